@@ -1,0 +1,85 @@
+// Per-call cost of the colour-code core, beside a floor: the same pieces joined into a
+// std::string by hand, which is the least any composer has to do.
+#include "core/band_tables.h"
+#include "core/result_composer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <string_view>
+
+namespace {
+
+struct Choice
+{
+    std::string_view d1, d2, d3, m, t;
+    int position;
+};
+
+// Yellow-violet-black-red-gold: 47,00 кОм 5%.
+constexpr Choice kChoice{"4", "7", "0", "00", "5%", 2};
+
+void BM_BandFragment(benchmark::State &state)
+{
+    int position = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(position);
+        auto fragment = tsvetolin::BandFragment(tsvetolin::Band::Multiplier, position);
+        benchmark::DoNotOptimize(fragment);
+        position = (position + 1) % 12;
+    }
+}
+BENCHMARK(BM_BandFragment);
+
+void BM_FloorFiveBand(benchmark::State &state)
+{
+    Choice c = kChoice;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(c);
+        std::string line;
+        line.reserve(c.d1.size() + c.d2.size() + 1 + c.d3.size() + 1 + 8 + c.t.size());
+        line.append(c.d1).append(c.d2).append(",").append(c.d3).append("0").append(" кОм ");
+        line.append(c.t);
+        benchmark::DoNotOptimize(line);
+    }
+}
+BENCHMARK(BM_FloorFiveBand);
+
+void BM_ComposeFiveBand(benchmark::State &state)
+{
+    Choice c = kChoice;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(c);
+        auto line = tsvetolin::ComposeFiveBand(c.d1, c.d2, c.d3, c.m, c.t, c.position);
+        benchmark::DoNotOptimize(line);
+    }
+}
+BENCHMARK(BM_ComposeFiveBand);
+
+void BM_FloorFourBand(benchmark::State &state)
+{
+    Choice c = kChoice;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(c);
+        std::string line;
+        line.reserve(c.d1.size() + 1 + c.d2.size() + 1 + 8 + c.t.size());
+        line.append(c.d1).append(",").append(c.d2).append("0").append(" кОм ").append(c.t);
+        benchmark::DoNotOptimize(line);
+    }
+}
+BENCHMARK(BM_FloorFourBand);
+
+void BM_ComposeFourBand(benchmark::State &state)
+{
+    Choice c = kChoice;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(c);
+        auto line = tsvetolin::ComposeFourBand(c.d1, c.d2, c.m, c.t, c.position);
+        benchmark::DoNotOptimize(line);
+    }
+}
+BENCHMARK(BM_ComposeFourBand);
+
+} // namespace
+
+BENCHMARK_MAIN();

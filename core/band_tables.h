@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace tsvetolin {
+
+/// The bands of a resistor's marking, in the order of the selectors from top to bottom.
+enum class Band
+{
+    FirstDigit,
+    SecondDigit,
+    ThirdDigit,
+    Multiplier,
+    Tolerance,
+};
+
+/// One entry of a band's list: the colour name the selector shows and the text the band
+/// contributes to the result. Both are UTF-8; fragments are plain ASCII.
+struct BandEntry
+{
+    std::string_view colour;
+    std::string_view fragment;
+};
+
+/// Answer that tells the caller to keep the text it already shows.
+inline constexpr std::nullopt_t NoChange = std::nullopt;
+
+/// Multiplier positions that carry a decimal fraction instead of a run of zeros.
+inline constexpr int GoldMultiplierPosition = 10;
+inline constexpr int SilverMultiplierPosition = 11;
+
+/// The entries of @p band in the order its selector lists them.
+/// An unknown band value gives an empty table.
+std::span<const BandEntry> BandTable(Band band);
+
+/// The fragment of the entry at @p position in @p band's table, or NoChange when
+/// @p position is not an index of that table (-1, "nothing chosen", above all).
+/// The multiplier's black entry gives an empty fragment, which is a real choice.
+std::optional<std::string_view> BandFragment(Band band, int position);
+
+} // namespace tsvetolin

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tsvetolin {
+
+/// The result line for a five-band resistor, built from the fragment texts.
+///
+/// @p D1, @p D2 and @p D3 are the digit fragments, @p M the multiplier fragment and @p T the
+/// tolerance fragment (appended unchanged); @p multiplierPosition is the multiplier selector's
+/// position, -1 when nothing is chosen. The order of magnitude is read off the number of
+/// characters (UTF-8 code points) of D1 + D2 + D3 + M; gold (10) and silver (11) multipliers
+/// are recognised by position. Returns NoChange where no arrangement applies, so the caller
+/// keeps the result it shows. Pure; accepts any bytes and never fails.
+std::optional<std::string> ComposeFiveBand(std::string_view D1, std::string_view D2,
+                                           std::string_view D3, std::string_view M,
+                                           std::string_view T, int multiplierPosition);
+
+/// The result line for a four-band resistor: as ComposeFiveBand with two significant
+/// figures, the combined text being D1 + D2 + M.
+std::optional<std::string> ComposeFourBand(std::string_view D1, std::string_view D2,
+                                           std::string_view M, std::string_view T,
+                                           int multiplierPosition);
+
+} // namespace tsvetolin

@@ -1,0 +1,118 @@
+#include "core/band_tables.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+
+#include <climits>
+
+using tsvetolin::Band;
+using tsvetolin::BandFragment;
+using tsvetolin::BandTable;
+
+Q_DECLARE_METATYPE(Band)
+
+namespace {
+
+QString ToQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+class TestBandTables : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void tables_data();
+    void tables();
+    void outsideTheTable_data();
+    void outsideTheTable();
+    void blackMultiplierIsAnEmptyChoice();
+};
+
+void TestBandTables::tables_data()
+{
+    QTest::addColumn<Band>("band");
+    QTest::addColumn<QStringList>("colours");
+    QTest::addColumn<QStringList>("fragments");
+
+    const QStringList digitColours{"чёрный",  "коричневый", "красный",    "оранжевый", "жёлтый",
+                                   "зелёный", "синий",      "фиолетовый", "серый",     "белый"};
+    const QStringList digits{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+
+    // No black in the first band: a value never starts with a zero.
+    QTest::newRow("first digit") << Band::FirstDigit << digitColours.mid(1) << digits.mid(1);
+    QTest::newRow("second digit") << Band::SecondDigit << digitColours << digits;
+    QTest::newRow("third digit") << Band::ThirdDigit << digitColours << digits;
+    QTest::newRow("multiplier") << Band::Multiplier
+                                << (digitColours + QStringList{"золотистый", "серебристый"})
+                                << QStringList{"",         "0",         "00",     "000",
+                                               "0000",     "00000",     "000000", "0000000",
+                                               "00000000", "000000000", "0.1",    "0.01"};
+    QTest::newRow("tolerance") << Band::Tolerance
+                               << QStringList{"коричневый", "красный", "зелёный",    "синий",
+                                              "фиолетовый", "серый",   "золотистый", "серебристый"}
+                               << QStringList{"1%",   "2%",    "0.5%", "0.25%",
+                                              "0.1%", "0.05%", "5%",   "10%"};
+}
+
+void TestBandTables::tables()
+{
+    QFETCH(Band, band);
+    QFETCH(QStringList, colours);
+    QFETCH(QStringList, fragments);
+
+    QStringList gotColours;
+    QStringList gotFragments;
+    for (const auto &entry : BandTable(band)) {
+        gotColours << ToQString(entry.colour);
+        gotFragments << ToQString(entry.fragment);
+    }
+    QCOMPARE(gotColours, colours);
+    QCOMPARE(gotFragments, fragments);
+
+    // The selector reports positions into the same table that fills it.
+    for (int position = 0; position < fragments.size(); ++position) {
+        const auto fragment = BandFragment(band, position);
+        QVERIFY(fragment.has_value());
+        QCOMPARE(ToQString(*fragment), fragments[position]);
+    }
+}
+
+void TestBandTables::outsideTheTable_data()
+{
+    QTest::addColumn<Band>("band");
+    QTest::addColumn<int>("position");
+
+    QTest::newRow("nothing chosen") << Band::FirstDigit << -1;
+    QTest::newRow("nothing chosen, multiplier") << Band::Multiplier << -1;
+    QTest::newRow("past first digit") << Band::FirstDigit << 9;
+    QTest::newRow("past second digit") << Band::SecondDigit << 10;
+    QTest::newRow("past third digit") << Band::ThirdDigit << 10;
+    QTest::newRow("past multiplier") << Band::Multiplier << 12;
+    QTest::newRow("past tolerance") << Band::Tolerance << 8;
+    QTest::newRow("most negative") << Band::Tolerance << INT_MIN;
+    QTest::newRow("largest") << Band::SecondDigit << INT_MAX;
+    QTest::newRow("unknown band") << static_cast<Band>(7) << 0;
+}
+
+void TestBandTables::outsideTheTable()
+{
+    QFETCH(Band, band);
+    QFETCH(int, position);
+    QVERIFY(!BandFragment(band, position).has_value());
+}
+
+void TestBandTables::blackMultiplierIsAnEmptyChoice()
+{
+    const auto black = BandFragment(Band::Multiplier, 0);
+    QVERIFY(black.has_value());
+    QVERIFY(black->empty());
+}
+
+QTEST_APPLESS_MAIN(TestBandTables)
+#include "tst_band_tables.moc"

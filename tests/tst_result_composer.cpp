@@ -1,0 +1,426 @@
+#include "core/result_composer.h"
+
+#include "core/band_tables.h"
+
+#include <QObject>
+#include <QString>
+#include <QTest>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+using tsvetolin::Band;
+using tsvetolin::BandFragment;
+using tsvetolin::BandTable;
+using tsvetolin::ComposeFiveBand;
+using tsvetolin::ComposeFourBand;
+
+namespace {
+
+// Marks a row whose answer is "keep the result line as it is".
+const QString kNoChange = QStringLiteral("<no change>");
+
+QString Shown(const std::optional<std::string> &result)
+{
+    return result ? QString::fromStdString(*result) : kNoChange;
+}
+
+std::string Utf8(const QString &text)
+{
+    return text.toStdString();
+}
+
+std::string Fragment(Band band, int position)
+{
+    return std::string(BandFragment(band, position).value());
+}
+
+// Reads a result line back into hundredths of an ohm and the text after the unit.
+struct ReadBack
+{
+    std::int64_t centiOhms = -1;
+    std::int64_t mantissa = 0; // the written number without its comma
+    int decimals = 0;
+    int unitPower = 0; // 0, 3, 6 or 9
+    std::string tolerance;
+};
+
+std::optional<ReadBack> Read(const std::string &line)
+{
+    ReadBack read;
+    std::size_t i = 0;
+    bool comma = false;
+    for (; i < line.size() && line[i] != ' '; ++i) {
+        if (line[i] == ',') {
+            if (comma) {
+                return std::nullopt;
+            }
+            comma = true;
+        } else if (line[i] >= '0' && line[i] <= '9') {
+            read.mantissa = read.mantissa * 10 + (line[i] - '0');
+            read.decimals += comma ? 1 : 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    const std::string rest = line.substr(i);
+    struct Unit
+    {
+        const char *text;
+        int power;
+    };
+    for (const Unit unit :
+         {Unit{" Ом ", 0}, Unit{" кОм ", 3}, Unit{" MОм ", 6}, Unit{" ГОм ", 9}}) {
+        const std::string text = unit.text;
+        if (rest.starts_with(text)) {
+            read.unitPower = unit.power;
+            read.tolerance = rest.substr(text.size());
+            std::int64_t value = read.mantissa * 100;
+            for (int p = 0; p < unit.power; ++p) {
+                value *= 10;
+            }
+            for (int d = 0; d < read.decimals; ++d) {
+                if (value % 10 != 0) {
+                    return std::nullopt;
+                }
+                value /= 10;
+            }
+            read.centiOhms = value;
+            return read;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+class TestResultComposer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fiveBands_data();
+    void fiveBands();
+    void fourBands_data();
+    void fourBands();
+    void everyCompleteChoiceReadsBackAsItsValue();
+};
+
+void TestResultComposer::fiveBands_data()
+{
+    QTest::addColumn<QString>("D1");
+    QTest::addColumn<QString>("D2");
+    QTest::addColumn<QString>("D3");
+    QTest::addColumn<QString>("M");
+    QTest::addColumn<QString>("T");
+    QTest::addColumn<int>("multiplierPosition");
+    QTest::addColumn<QString>("expected");
+
+    // Brown-red-orange, brown tolerance, through every multiplier.
+    QTest::newRow("black") << "1"
+                           << "2"
+                           << "3"
+                           << ""
+                           << "1%" << 0 << "123 Ом 1%";
+    QTest::newRow("brown") << "1"
+                           << "2"
+                           << "3"
+                           << "0"
+                           << "1%" << 1 << "1,230 кОм 1%";
+    QTest::newRow("red") << "1"
+                         << "2"
+                         << "3"
+                         << "00"
+                         << "1%" << 2 << "12,30 кОм 1%";
+    QTest::newRow("orange") << "1"
+                            << "2"
+                            << "3"
+                            << "000"
+                            << "1%" << 3 << "123,0 кОм 1%";
+    QTest::newRow("yellow") << "1"
+                            << "2"
+                            << "3"
+                            << "0000"
+                            << "1%" << 4 << "1,230 MОм 1%";
+    QTest::newRow("green") << "1"
+                           << "2"
+                           << "3"
+                           << "00000"
+                           << "1%" << 5 << "12,30 MОм 1%";
+    QTest::newRow("blue") << "1"
+                          << "2"
+                          << "3"
+                          << "000000"
+                          << "1%" << 6 << "123,0 MОм 1%";
+    QTest::newRow("violet") << "1"
+                            << "2"
+                            << "3"
+                            << "0000000"
+                            << "1%" << 7 << "1,230 ГОм 1%";
+    QTest::newRow("grey") << "1"
+                          << "2"
+                          << "3"
+                          << "00000000"
+                          << "1%" << 8 << "12,30 ГОм 1%";
+    QTest::newRow("white") << "1"
+                           << "2"
+                           << "3"
+                           << "000000000"
+                           << "1%" << 9 << "123,0 ГОм 1%";
+    QTest::newRow("gold") << "1"
+                          << "2"
+                          << "3"
+                          << "0.1"
+                          << "1%" << 10 << "12,3 Ом 1%";
+    QTest::newRow("silver") << "1"
+                            << "2"
+                            << "3"
+                            << "0.01"
+                            << "1%" << 11 << "1,23 Ом 1%";
+
+    QTest::newRow("yellow-violet-black-red-gold") << "4"
+                                                  << "7"
+                                                  << "0"
+                                                  << "00"
+                                                  << "5%" << 2 << "47,00 кОм 5%";
+    QTest::newRow("brown-black-black-red-brown") << "1"
+                                                 << "0"
+                                                 << "0"
+                                                 << "00"
+                                                 << "1%" << 2 << "10,00 кОм 1%";
+    QTest::newRow("tolerance keeps its full stop") << "1"
+                                                   << "2"
+                                                   << "3"
+                                                   << "00"
+                                                   << "0.5%" << 2 << "12,30 кОм 0.5%";
+
+    QTest::newRow("nothing chosen") << ""
+                                    << ""
+                                    << ""
+                                    << ""
+                                    << "" << -1 << kNoChange;
+    QTest::newRow("one digit only") << "7"
+                                    << ""
+                                    << ""
+                                    << ""
+                                    << "" << -1 << kNoChange;
+    QTest::newRow("two digits only, ends in the unit's space") << "1"
+                                                               << "2"
+                                                               << ""
+                                                               << ""
+                                                               << "" << -1 << "12 Ом ";
+    QTest::newRow("gold with no digits") << ""
+                                         << ""
+                                         << ""
+                                         << "0.1"
+                                         << "5%" << 10 << ", Ом 5%";
+    QTest::newRow("silver with no digits") << ""
+                                           << ""
+                                           << ""
+                                           << "0.01"
+                                           << "" << 11 << ", Ом ";
+    QTest::newRow("gold position decides, not its text") << "1"
+                                                         << "2"
+                                                         << "3"
+                                                         << ""
+                                                         << "" << 10 << "12,3 Ом ";
+    QTest::newRow("gold text without gold position counts as length") << "1"
+                                                                      << "2"
+                                                                      << "3"
+                                                                      << "0.1"
+                                                                      << "" << -1 << "123,0 кОм ";
+    QTest::newRow("thirteen characters") << "1"
+                                         << "2"
+                                         << "3"
+                                         << "0000000000"
+                                         << "1%" << 9 << kNoChange;
+    // Characters are code points: a two-byte letter counts once.
+    QTest::newRow("counted in characters") << "ж"
+                                           << "1"
+                                           << ""
+                                           << ""
+                                           << "" << -1 << "ж1 Ом ";
+    QTest::newRow("four characters in eight bytes") << "ж"
+                                                    << "ё"
+                                                    << "я"
+                                                    << "ю"
+                                                    << "" << 3 << "ж,ёя0 кОм ";
+}
+
+void TestResultComposer::fiveBands()
+{
+    QFETCH(QString, D1);
+    QFETCH(QString, D2);
+    QFETCH(QString, D3);
+    QFETCH(QString, M);
+    QFETCH(QString, T);
+    QFETCH(int, multiplierPosition);
+    QFETCH(QString, expected);
+
+    QCOMPARE(
+        Shown(ComposeFiveBand(Utf8(D1), Utf8(D2), Utf8(D3), Utf8(M), Utf8(T), multiplierPosition)),
+        expected);
+}
+
+void TestResultComposer::fourBands_data()
+{
+    QTest::addColumn<QString>("D1");
+    QTest::addColumn<QString>("D2");
+    QTest::addColumn<QString>("M");
+    QTest::addColumn<QString>("T");
+    QTest::addColumn<int>("multiplierPosition");
+    QTest::addColumn<QString>("expected");
+
+    // Yellow-violet, gold tolerance, through every multiplier.
+    QTest::newRow("black") << "4"
+                           << "7"
+                           << ""
+                           << "5%" << 0 << "47 Ом 5%";
+    QTest::newRow("brown") << "4"
+                           << "7"
+                           << "0"
+                           << "5%" << 1 << "470 Ом 5%";
+    QTest::newRow("red") << "4"
+                         << "7"
+                         << "00"
+                         << "5%" << 2 << "4,70 кОм 5%";
+    QTest::newRow("orange") << "4"
+                            << "7"
+                            << "000"
+                            << "5%" << 3 << "47,0 кОм 5%";
+    QTest::newRow("yellow") << "4"
+                            << "7"
+                            << "0000"
+                            << "5%" << 4 << "470,0 кОм 5%";
+    QTest::newRow("green") << "4"
+                           << "7"
+                           << "00000"
+                           << "5%" << 5 << "4,70 MОм 5%";
+    QTest::newRow("blue") << "4"
+                          << "7"
+                          << "000000"
+                          << "5%" << 6 << "47,0 MОм 5%";
+    QTest::newRow("violet") << "4"
+                            << "7"
+                            << "0000000"
+                            << "5%" << 7 << "470,0 MОм 5%";
+    QTest::newRow("grey") << "4"
+                          << "7"
+                          << "00000000"
+                          << "5%" << 8 << "4,70 ГОм 5%";
+    QTest::newRow("white") << "4"
+                           << "7"
+                           << "000000000"
+                           << "5%" << 9 << "47,0 ГОм 5%";
+    QTest::newRow("gold") << "4"
+                          << "7"
+                          << "0.1"
+                          << "5%" << 10 << "4,7 Ом 5%";
+    QTest::newRow("silver") << "4"
+                            << "7"
+                            << "0.01"
+                            << "5%" << 11 << "0,47 Ом 5%";
+
+    QTest::newRow("red-red-silver, silver tolerance") << "2"
+                                                      << "2"
+                                                      << "0.01"
+                                                      << "10%" << 11 << "0,22 Ом 10%";
+    QTest::newRow("nothing chosen") << ""
+                                    << ""
+                                    << ""
+                                    << "" << -1 << kNoChange;
+    QTest::newRow("twelve characters") << "4"
+                                       << "7"
+                                       << "0000000000"
+                                       << "" << -1 << "470,0 ГОм ";
+    QTest::newRow("thirteen characters") << "4"
+                                         << "7"
+                                         << "00000000000"
+                                         << "" << -1 << kNoChange;
+    QTest::newRow("silver with no digits") << ""
+                                           << ""
+                                           << "0.01"
+                                           << "" << 11 << "0, Ом ";
+}
+
+void TestResultComposer::fourBands()
+{
+    QFETCH(QString, D1);
+    QFETCH(QString, D2);
+    QFETCH(QString, M);
+    QFETCH(QString, T);
+    QFETCH(int, multiplierPosition);
+    QFETCH(QString, expected);
+
+    QCOMPARE(Shown(ComposeFourBand(Utf8(D1), Utf8(D2), Utf8(M), Utf8(T), multiplierPosition)),
+             expected);
+}
+
+void TestResultComposer::everyCompleteChoiceReadsBackAsItsValue()
+{
+    const auto multipliers = BandTable(Band::Multiplier);
+    const auto tolerances = BandTable(Band::Tolerance);
+    int checked = 0;
+
+    for (const int bands : {4, 5}) {
+        for (int d1 = 0; d1 < 9; ++d1) {
+            for (int d2 = 0; d2 < 10; ++d2) {
+                for (int d3 = 0; d3 < (bands == 5 ? 10 : 1); ++d3) {
+                    for (int mp = 0; mp < static_cast<int>(multipliers.size()); ++mp) {
+                        for (const auto &tolerance : tolerances) {
+                            const std::string D1 = Fragment(Band::FirstDigit, d1);
+                            const std::string D2 = Fragment(Band::SecondDigit, d2);
+                            const std::string D3 = Fragment(Band::ThirdDigit, d3);
+                            const std::string M = Fragment(Band::Multiplier, mp);
+                            const std::string T(tolerance.fragment);
+
+                            // The value from the figures and the power of ten, in 0.01 Ω.
+                            std::int64_t figures = (d1 + 1) * 10 + d2;
+                            if (bands == 5) {
+                                figures = figures * 10 + d3;
+                            }
+                            std::int64_t expected = figures;
+                            if (mp == tsvetolin::GoldMultiplierPosition) {
+                                expected *= 10;
+                            } else if (mp == tsvetolin::SilverMultiplierPosition) {
+                                expected *= 1;
+                            } else {
+                                expected *= 100;
+                                for (int p = 0; p < mp; ++p) {
+                                    expected *= 10;
+                                }
+                            }
+
+                            const auto line = bands == 5 ? ComposeFiveBand(D1, D2, D3, M, T, mp)
+                                                         : ComposeFourBand(D1, D2, M, T, mp);
+                            const QByteArray context =
+                                QByteArray::number(bands) + " bands, figures " +
+                                QByteArray::number(figures) + ", multiplier " +
+                                QByteArray::number(mp) + ": " +
+                                (line ? QByteArray::fromStdString(*line) : "no result");
+                            QVERIFY2(line.has_value(), context.constData());
+                            const auto read = Read(*line);
+                            QVERIFY2(read.has_value(), context.constData());
+                            QVERIFY2(read->centiOhms == expected, context.constData());
+                            QVERIFY2(read->tolerance == T, context.constData());
+                            // The unit keeps the written number between 1 and 999.
+                            QVERIFY2(read->mantissa >= 1, context.constData());
+                            std::int64_t whole = read->mantissa;
+                            for (int d = 0; d < read->decimals; ++d) {
+                                whole /= 10;
+                            }
+                            QVERIFY2(whole < 1000, context.constData());
+                            QVERIFY2(read->unitPower == 0 || whole >= 1, context.constData());
+                            ++checked;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    QCOMPARE(checked, (9 * 10 * 10 + 9 * 10) * 12 * 8);
+}
+
+QTEST_APPLESS_MAIN(TestResultComposer)
+#include "tst_result_composer.moc"
