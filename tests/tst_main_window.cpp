@@ -1,0 +1,472 @@
+#include "Unit1.h"
+#include "Unit2.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QWindow>
+#include <QTest>
+
+#include "typing.h"
+
+#include <memory>
+
+namespace {
+
+const QString kPrompt = QStringLiteral("выберите цвет");
+const QString kNoResult = QStringLiteral("Результат");
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startsEmptyInFiveBandMode();
+    void layoutKeepsEveryText();
+    void tabOrder();
+    void accessibleNames();
+
+    void keyboardChoiceShowsFragment_data();
+    void keyboardChoiceShowsFragment();
+    void typedName_data();
+    void typedName();
+    void mouseChoiceFromTheList();
+
+    void determine_data();
+    void determine();
+    void fourBandsKeepButIgnoreTheThirdDigit();
+    void resetKeepsBandModeAndForgetsChoices();
+    void exitClosesTheWindow();
+
+    void aboutWindowOpensAndHides_data();
+    void aboutWindowOpensAndHides();
+    void aboutWindowIsModeless();
+
+private:
+    QComboBox *combo(int n) const
+    {
+        return form->findChild<QComboBox *>(QStringLiteral("ComboBox%1").arg(n));
+    }
+    QLabel *label(int n) const
+    {
+        return form->findChild<QLabel *>(QStringLiteral("Label%1").arg(n));
+    }
+    QPushButton *button(int n) const
+    {
+        return form->findChild<QPushButton *>(QStringLiteral("Button%1").arg(n));
+    }
+    QRadioButton *radio(int n) const
+    {
+        return form->findChild<QRadioButton *>(QStringLiteral("RadioButton%1").arg(n));
+    }
+    // Focuses a selector with the mouse and walks its list with the arrow keys.
+    void choose(int selector, int index);
+    void typeInto(int selector, const QString &text);
+    void click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+    void pressDetermine() { click(button(1)->isVisible() ? button(1) : button(4)); }
+    void openAbout();
+
+    std::unique_ptr<TForm1> form;
+    TAboutBox *about = nullptr;
+};
+
+void TestMainWindow::init()
+{
+    form = std::make_unique<TForm1>();
+    about = new TAboutBox(form.get());
+    form->SetAboutBox(about);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+}
+
+void TestMainWindow::cleanup()
+{
+    form.reset();
+    about = nullptr;
+}
+
+void TestMainWindow::choose(int selector, int index)
+{
+    QComboBox *box = combo(selector);
+    QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+    QVERIFY(box->hasFocus());
+    while (box->currentIndex() < index) {
+        const int before = box->currentIndex();
+        QTest::keyClick(box, Qt::Key_Down);
+        QVERIFY(box->currentIndex() == before + 1);
+    }
+    while (box->currentIndex() > index) {
+        QTest::keyClick(box, Qt::Key_Up);
+    }
+    QCOMPARE(box->currentIndex(), index);
+}
+
+void TestMainWindow::typeInto(int selector, const QString &text)
+{
+    QComboBox *box = combo(selector);
+    QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    TypeText(box, text);
+}
+
+void TestMainWindow::openAbout()
+{
+    QMenuBar *menu = form->findChild<QMenuBar *>(QStringLiteral("MainMenu1"));
+    QAction *item = form->findChild<QAction *>(QStringLiteral("N1"));
+    QVERIFY(menu && item);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+}
+
+void TestMainWindow::startsEmptyInFiveBandMode()
+{
+    QCOMPARE(form->windowTitle(), QStringLiteral("Цветолин"));
+    QCOMPARE(form->size(), QSize(386, 384));
+    QVERIFY(!form->windowIcon().isNull());
+    QVERIFY(radio(2)->isChecked());
+    QVERIFY(!radio(1)->isChecked());
+    QVERIFY(combo(3)->isEnabled());
+    QVERIFY(button(1)->isVisible());
+    QVERIFY(!button(4)->isVisible());
+    for (int n = 1; n <= 5; ++n) {
+        QCOMPARE(combo(n)->currentIndex(), -1);
+        QCOMPARE(combo(n)->currentText(), kPrompt);
+        QCOMPARE(label(n)->text(), QString());
+    }
+    QCOMPARE(label(6)->text(), kNoResult);
+    QCOMPARE(label(7)->text(), QStringLiteral("Множитель"));
+    QCOMPARE(label(8)->text(), QStringLiteral("Допуск"));
+    QCOMPARE(form->findChild<QAction *>(QStringLiteral("N1"))->text(),
+             QStringLiteral("О программе"));
+
+    // Nothing chosen yet: the result line keeps its caption.
+    pressDetermine();
+    QCOMPARE(label(6)->text(), kNoResult);
+}
+
+void TestMainWindow::layoutKeepsEveryText()
+{
+    // Whatever font stands in for the original one, no caption is cut off.
+    const QList<QWidget *> windows{form.get(), about};
+    for (QWidget *window : windows) {
+        const auto widgets = window->findChildren<QWidget *>();
+        for (QWidget *widget : widgets) {
+            if (auto *push = qobject_cast<QPushButton *>(widget)) {
+                const int margins = 2 * (push->style()->pixelMetric(QStyle::PM_ButtonMargin) +
+                                         push->style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
+                QVERIFY2(push->width() >=
+                             push->fontMetrics().horizontalAdvance(push->text()) + margins,
+                         qPrintable(push->objectName()));
+            } else if (qobject_cast<QLabel *>(widget) || qobject_cast<QRadioButton *>(widget)) {
+                if (widget->objectName() == QLatin1String("ProgramIcon")) {
+                    continue;
+                }
+                QVERIFY2(widget->width() >= widget->sizeHint().width() &&
+                             widget->height() >= widget->sizeHint().height(),
+                         qPrintable(widget->objectName()));
+            }
+        }
+    }
+    // The longest colour name fits its selector.
+    const QFontMetrics metrics(combo(4)->font());
+    QVERIFY(combo(4)->lineEdit()->width() >=
+            metrics.horizontalAdvance(QStringLiteral("серебристый")));
+    // Controls keep their places when the window grows.
+    const QPoint before = button(2)->pos();
+    form->resize(600, 500);
+    QCOMPARE(button(2)->pos(), before);
+}
+
+void TestMainWindow::tabOrder()
+{
+    radio(2)->setFocus();
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (int i = 0; i < 8; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, (QStringList{"RadioButton2", "ComboBox1", "ComboBox2", "ComboBox3",
+                                   "ComboBox4", "ComboBox5", "Button1", "Button3", "Button2"}));
+}
+
+void TestMainWindow::accessibleNames()
+{
+    const QStringList roles{"Первая цифра", "Вторая цифра", "Третья цифра", "Множитель",
+                            "Допуск"};
+    for (int n = 1; n <= 5; ++n) {
+        QCOMPARE(combo(n)->accessibleName(), roles[n - 1]);
+        QCOMPARE(label(n)->accessibleName(), roles[n - 1]);
+    }
+    QCOMPARE(label(6)->accessibleName(), kNoResult);
+    choose(1, 1);
+    QCOMPARE(label(1)->accessibleName(), QStringLiteral("Первая цифра: 2"));
+    for (int n : {1, 2, 3, 4}) {
+        QCOMPARE(button(n)->accessibleName(), button(n)->text());
+    }
+}
+
+void TestMainWindow::keyboardChoiceShowsFragment_data()
+{
+    QTest::addColumn<int>("selector");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("colour");
+    QTest::addColumn<QString>("fragment");
+
+    QTest::newRow("first digit red") << 1 << 1 << "красный" << "2";
+    QTest::newRow("first digit starts at brown") << 1 << 0 << "коричневый" << "1";
+    QTest::newRow("second digit black") << 2 << 0 << "чёрный" << "0";
+    QTest::newRow("third digit white") << 3 << 9 << "белый" << "9";
+    QTest::newRow("multiplier silver") << 4 << 11 << "серебристый" << "0.01";
+    QTest::newRow("tolerance green") << 5 << 2 << "зелёный" << "0.5%";
+    QTest::newRow("tolerance gold") << 5 << 6 << "золотистый" << "5%";
+}
+
+void TestMainWindow::keyboardChoiceShowsFragment()
+{
+    QFETCH(int, selector);
+    QFETCH(int, index);
+    QFETCH(QString, colour);
+    QFETCH(QString, fragment);
+
+    choose(selector, index);
+    QCOMPARE(combo(selector)->currentText(), colour);
+    QCOMPARE(label(selector)->text(), fragment);
+
+    // Black as multiplier is a real choice with an empty fragment.
+    choose(4, 3);
+    QCOMPARE(label(4)->text(), QStringLiteral("000"));
+    choose(4, 0);
+    QCOMPARE(label(4)->text(), QString());
+}
+
+void TestMainWindow::typedName_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("fragment");
+
+    // The first band starts at yellow ("4") before anything is typed.
+    QTest::newRow("completed from a prefix") << "кра" << 1 << "2";
+    QTest::newRow("whole name") << "синий" << 5 << "6";
+    QTest::newRow("other letter case") << "ЗЕЛЁНЫЙ" << 4 << "5";
+    QTest::newRow("names no entry") << "пурпурный" << 3 << "4";
+    QTest::newRow("black is not in the first band") << "чёрный" << 3 << "4";
+    QTest::newRow("e for yo is another word") << "желтый" << 3 << "4";
+}
+
+void TestMainWindow::typedName()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, index);
+    QFETCH(QString, fragment);
+
+    choose(1, 3);
+    const int entries = combo(1)->count();
+    typeInto(1, typed);
+    QTest::keyClick(combo(1), Qt::Key_Return);
+
+    QCOMPARE(combo(1)->currentIndex(), index);
+    QCOMPARE(label(1)->text(), fragment);
+    QCOMPARE(combo(1)->count(), entries); // typing never adds an entry
+    if (fragment != QLatin1String("4")) {
+        QCOMPARE(combo(1)->currentText(), combo(1)->itemText(index));
+    }
+}
+
+void TestMainWindow::mouseChoiceFromTheList()
+{
+    QComboBox *box = combo(5);
+    box->showPopup();
+    QAbstractItemView *list = box->view();
+    QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+    const QPoint target = list->visualRect(list->model()->index(7, 0)).center();
+    QTest::mouseMove(list->viewport(), target);
+    QTest::qWait(50);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, target);
+    QTRY_COMPARE(box->currentIndex(), 7);
+    QCOMPARE(label(5)->text(), QStringLiteral("10%"));
+}
+
+void TestMainWindow::determine_data()
+{
+    QTest::addColumn<bool>("fourBands");
+    QTest::addColumn<QList<int>>("choices"); // positions of ComboBox1..5, -1 to skip
+    QTest::addColumn<QString>("result");
+
+    QTest::newRow("yellow-violet-black-red-gold")
+        << false << QList<int>{3, 7, 0, 2, 6} << "47,00 кОм 5%";
+    QTest::newRow("brown-black-black-red-brown")
+        << false << QList<int>{0, 0, 0, 2, 0} << "10,00 кОм 1%";
+    QTest::newRow("tolerance keeps its full stop")
+        << false << QList<int>{0, 2, 3, 2, 2} << "12,30 кОм 0.5%";
+    QTest::newRow("two digits only") << false << QList<int>{0, 2, -1, -1, -1} << "12 Ом ";
+    QTest::newRow("gold with nothing else") << false << QList<int>{-1, -1, -1, 10, 6}
+                                            << ", Ом 5%";
+    QTest::newRow("violet multiplier") << false << QList<int>{0, 2, 3, 7, 0} << "1,230 ГОм 1%";
+    QTest::newRow("four bands red") << true << QList<int>{3, 7, -1, 2, 6} << "4,70 кОм 5%";
+    QTest::newRow("four bands red-red-silver")
+        << true << QList<int>{1, 2, -1, 11, 7} << "0,22 Ом 10%";
+    QTest::newRow("four bands grey") << true << QList<int>{3, 7, -1, 8, 6} << "4,70 ГОм 5%";
+    QTest::newRow("four bands gold") << true << QList<int>{3, 7, -1, 10, 6} << "4,7 Ом 5%";
+}
+
+void TestMainWindow::determine()
+{
+    QFETCH(bool, fourBands);
+    QFETCH(QList<int>, choices);
+    QFETCH(QString, result);
+
+    if (fourBands) {
+        click(radio(1));
+    }
+    for (int n = 1; n <= 5; ++n) {
+        if (choices[n - 1] >= 0) {
+            choose(n, choices[n - 1]);
+        }
+    }
+    pressDetermine();
+    QCOMPARE(label(6)->text(), result);
+    QCOMPARE(label(6)->accessibleName(), kNoResult + QStringLiteral(": ") + result);
+}
+
+void TestMainWindow::fourBandsKeepButIgnoreTheThirdDigit()
+{
+    choose(1, 3);
+    choose(2, 7);
+    choose(3, 5);
+    choose(4, 2);
+    choose(5, 6);
+    pressDetermine();
+    QCOMPARE(label(6)->text(), QStringLiteral("47,50 кОм 5%"));
+
+    click(radio(1));
+    QVERIFY(radio(1)->isChecked());
+    QVERIFY(!combo(3)->isEnabled());
+    QVERIFY(button(4)->isVisible());
+    QVERIFY(!button(1)->isVisible());
+    QCOMPARE(label(3)->text(), QStringLiteral("5"));
+    QCOMPARE(label(6)->text(), QStringLiteral("47,50 кОм 5%")); // switching computes nothing
+
+    // A disabled selector takes no keys.
+    QTest::keyClick(combo(3), Qt::Key_Down);
+    QCOMPARE(combo(3)->currentIndex(), 5);
+
+    pressDetermine();
+    QCOMPARE(label(6)->text(), QStringLiteral("4,70 кОм 5%"));
+
+    click(radio(2));
+    QVERIFY(combo(3)->isEnabled());
+    QVERIFY(button(1)->isVisible());
+    QVERIFY(!button(4)->isVisible());
+    pressDetermine();
+    QCOMPARE(label(6)->text(), QStringLiteral("47,50 кОм 5%"));
+}
+
+void TestMainWindow::resetKeepsBandModeAndForgetsChoices()
+{
+    click(radio(1));
+    choose(1, 0);
+    choose(2, 2);
+    choose(4, 10); // gold
+    choose(5, 6);
+    pressDetermine();
+    QCOMPARE(label(6)->text(), QStringLiteral("1,2 Ом 5%"));
+
+    click(button(2));
+    QVERIFY(radio(1)->isChecked());
+    QVERIFY(!combo(3)->isEnabled());
+    QVERIFY(button(4)->isVisible());
+    for (int n = 1; n <= 5; ++n) {
+        QCOMPARE(combo(n)->currentIndex(), -1);
+        QCOMPARE(combo(n)->currentText(), kPrompt);
+        QCOMPARE(label(n)->text(), QString());
+    }
+    QCOMPARE(label(6)->text(), kNoResult);
+    pressDetermine();
+    QCOMPARE(label(6)->text(), kNoResult);
+
+    // Gold chosen before the reset no longer applies.
+    choose(1, 0);
+    choose(2, 2);
+    pressDetermine();
+    QCOMPARE(label(6)->text(), QStringLiteral("12 Ом "));
+}
+
+void TestMainWindow::exitClosesTheWindow()
+{
+    openAbout();
+    QVERIFY(about->isVisible());
+    click(button(3));
+    QVERIFY(!form->isVisible());
+    // The About window belongs to the main window, so it cannot keep the program alive.
+    QCOMPARE(about->windowHandle()->transientParent(), form->windowHandle());
+}
+
+void TestMainWindow::aboutWindowOpensAndHides_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("OK") << "ok";
+    QTest::newRow("Enter") << "enter";
+    QTest::newRow("Escape") << "escape";
+    QTest::newRow("frame") << "frame";
+}
+
+void TestMainWindow::aboutWindowOpensAndHides()
+{
+    QFETCH(QString, how);
+
+    QVERIFY(!about->isVisible());
+    for (int round = 0; round < 2; ++round) {
+        openAbout();
+        QVERIFY(about->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(about));
+        QCOMPARE(about->windowTitle(), QStringLiteral("О программе"));
+        QCOMPARE(about->findChild<QLabel *>(QStringLiteral("ProductName"))->text(),
+                 QStringLiteral("Программа \"Цветолин\""));
+        QVERIFY(about->isWindow() && !about->isModal());
+
+        // Choosing the item again brings the same window forward.
+        openAbout();
+        QCOMPARE(form->findChildren<TAboutBox *>().size(), 1);
+        QVERIFY(about->isVisible());
+
+        if (how == QLatin1String("ok")) {
+            click(about->findChild<QPushButton *>(QStringLiteral("OKButton")));
+        } else if (how == QLatin1String("enter")) {
+            QTest::keyClick(about, Qt::Key_Return);
+        } else if (how == QLatin1String("escape")) {
+            QTest::keyClick(about, Qt::Key_Escape);
+        } else {
+            QVERIFY(about->close());
+        }
+        QVERIFY(!about->isVisible());
+        QVERIFY(form->isVisible());
+    }
+}
+
+void TestMainWindow::aboutWindowIsModeless()
+{
+    openAbout();
+    QVERIFY(about->isVisible());
+    choose(1, 3);
+    choose(2, 7);
+    choose(4, 2);
+    choose(5, 6);
+    click(radio(1));
+    pressDetermine();
+    QCOMPARE(label(6)->text(), QStringLiteral("4,70 кОм 5%"));
+    QVERIFY(about->isVisible());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"

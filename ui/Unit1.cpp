@@ -1,0 +1,256 @@
+#include "Unit1.h"
+
+#include "ColourSelector.h"
+#include "FormFont.h"
+#include "Unit2.h"
+#include "ValueLabel.h"
+#include "core/band_tables.h"
+#include "core/result_composer.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QWidget>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+using tsvetolin::Band;
+
+namespace {
+
+const QString kPrompt = QStringLiteral("выберите цвет");
+const QString kNoResult = QStringLiteral("Результат");
+
+std::string Text(const QLabel *label) { return label->text().toStdString(); }
+
+void ShowFragment(Band band, const ColourSelector *selector, ValueLabel *label)
+{
+    if (const auto fragment = tsvetolin::BandFragment(band, selector->currentIndex())) {
+        label->setValue(QString::fromUtf8(fragment->data(), qsizetype(fragment->size())));
+    }
+}
+
+void ShowResult(ValueLabel *resultLine, const std::optional<std::string> &result)
+{
+    if (result) {
+        resultLine->setValue(QString::fromStdString(*result));
+    }
+}
+
+// Puts a control at its place in the layout. A control never gets smaller than its text
+// needs, so a wider fallback font grows it to the right instead of clipping the text.
+template <typename Control>
+Control *Place(Control *control, const char *name, int left, int top, int width, int height)
+{
+    control->setObjectName(QLatin1String(name));
+    QSize size(width, height);
+    if constexpr (std::is_base_of_v<QComboBox, Control>) {
+        size.setHeight(std::max(height, control->minimumSizeHint().height()));
+    } else if constexpr (std::is_base_of_v<QPushButton, Control>) {
+        // Only the text counts: the style's own minimum width is no reason to grow.
+        const QStyle *style = control->style();
+        const int needed = control->fontMetrics().horizontalAdvance(control->text()) +
+                           2 * (style->pixelMetric(QStyle::PM_ButtonMargin) +
+                                style->pixelMetric(QStyle::PM_DefaultFrameWidth));
+        size.setWidth(std::max(width, needed));
+    } else {
+        size = size.expandedTo(control->sizeHint());
+    }
+    control->setGeometry(QRect(QPoint(left, top), size));
+    return control;
+}
+
+ValueLabel *AutoLabel(QWidget *parent, const char *name, int left, int top, const QString &role)
+{
+    return Place(new ValueLabel(role, parent), name, left, top, 0, 13);
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Цветолин"));
+    setWindowIcon(QIcon(QStringLiteral(":/tsvetolin/icon.xpm")));
+    setFont(FormFont());
+
+    // The working area is the button-face colour, as in a dialog.
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+    setPalette(palette);
+
+    auto *area = new QWidget(this);
+    area->setObjectName(QStringLiteral("ClientArea"));
+    setCentralWidget(area);
+
+    RadioButton1 = Place(new QRadioButton(QStringLiteral("4 полосы"), area), "RadioButton1", 32,
+                         16, 81, 17);
+    RadioButton2 = Place(new QRadioButton(QStringLiteral("5 полос"), area), "RadioButton2", 32,
+                         48, 81, 17);
+    RadioButton2->setChecked(true);
+
+    const auto selector = [area](Band band, const char *name, int top, const QString &role) {
+        auto *combo = Place(new ColourSelector(tsvetolin::BandTable(band), area), name, 32, top,
+                            145, 21);
+        combo->setText(kPrompt);
+        combo->setAccessibleName(role);
+        return combo;
+    };
+    ComboBox1 = selector(Band::FirstDigit, "ComboBox1", 80, QStringLiteral("Первая цифра"));
+    ComboBox2 = selector(Band::SecondDigit, "ComboBox2", 112, QStringLiteral("Вторая цифра"));
+    ComboBox3 = selector(Band::ThirdDigit, "ComboBox3", 144, QStringLiteral("Третья цифра"));
+    ComboBox4 = selector(Band::Multiplier, "ComboBox4", 176, QStringLiteral("Множитель"));
+    ComboBox5 = selector(Band::Tolerance, "ComboBox5", 208, QStringLiteral("Допуск"));
+
+    const auto fragmentLabel = [area](const char *name, int top, const ColourSelector *combo) {
+        return AutoLabel(area, name, 192, top, combo->accessibleName());
+    };
+    Label1 = fragmentLabel("Label1", 80, ComboBox1);
+    Label2 = fragmentLabel("Label2", 112, ComboBox2);
+    Label3 = fragmentLabel("Label3", 144, ComboBox3);
+    Label4 = fragmentLabel("Label4", 176, ComboBox4);
+    Label5 = fragmentLabel("Label5", 208, ComboBox5);
+
+    Label6 = AutoLabel(area, "Label6", 34, 240, kNoResult);
+    Label6->setAlignment(Qt::AlignCenter);
+    Label6->setValue(kNoResult);
+
+    Button1 = Place(new QPushButton(QStringLiteral("Определить"), area), "Button1", 40, 264, 75,
+                    25);
+    Button3 = Place(new QPushButton(QStringLiteral("Выход"), area), "Button3", 256, 264, 75, 25);
+    Label7 = Place(new QLabel(QStringLiteral("Множитель"), area), "Label7", 248, 176, 58, 13);
+    Label7->setBuddy(ComboBox4);
+    Label8 = Place(new QLabel(QStringLiteral("Допуск"), area), "Label8", 248, 208, 38, 13);
+    Label8->setBuddy(ComboBox5);
+    Button2 = Place(new QPushButton(QStringLiteral("Сброс"), area), "Button2", 152, 264, 75, 25);
+
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    setMenuBar(MainMenu1);
+    N1 = MainMenu1->addAction(QStringLiteral("О программе"));
+    N1->setObjectName(QStringLiteral("N1"));
+
+    Button4 = Place(new QPushButton(QStringLiteral("Определить"), area), "Button4", 40, 264, 75,
+                    25);
+    Button4->setVisible(false);
+
+    for (QPushButton *button : {Button1, Button3, Button2, Button4}) {
+        button->setAutoDefault(false);
+        button->setAccessibleName(button->text());
+    }
+    RadioButton1->setAccessibleName(RadioButton1->text());
+    RadioButton2->setAccessibleName(RadioButton2->text());
+
+    QWidget *const tabOrder[] = {RadioButton1, RadioButton2, ComboBox1, ComboBox2, ComboBox3,
+                                 ComboBox4,    ComboBox5,    Button1,   Button3,   Button2,
+                                 Button4};
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    }
+
+    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox1Change);
+    connect(ComboBox1, &QComboBox::editTextChanged, this, &TForm1::ComboBox1Change);
+    connect(ComboBox2, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox2Change);
+    connect(ComboBox2, &QComboBox::editTextChanged, this, &TForm1::ComboBox2Change);
+    connect(ComboBox3, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox3Change);
+    connect(ComboBox3, &QComboBox::editTextChanged, this, &TForm1::ComboBox3Change);
+    connect(ComboBox4, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox4Change);
+    connect(ComboBox4, &QComboBox::editTextChanged, this, &TForm1::ComboBox4Change);
+    connect(RadioButton1, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked) {
+            RadioButton1Click();
+        }
+    });
+    connect(RadioButton2, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked) {
+            RadioButton2Click();
+        }
+    });
+    connect(ComboBox5, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox5Change);
+    connect(ComboBox5, &QComboBox::editTextChanged, this, &TForm1::ComboBox5Change);
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(N1, &QAction::triggered, this, &TForm1::N1Click);
+    connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+
+    resize(386, 384);
+    // The usual place, pulled back onto the screen where the screen is smaller.
+    QRect place(QPoint(865, 156), size());
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        place.moveRight(std::min(place.right(), available.right()));
+        place.moveBottom(std::min(place.bottom(), available.bottom()));
+        place.moveLeft(std::max(place.left(), available.left()));
+        place.moveTop(std::max(place.top(), available.top()));
+    }
+    move(place.topLeft());
+}
+
+void TForm1::SetAboutBox(TAboutBox *aboutBox) { AboutBox = aboutBox; }
+
+void TForm1::Button3Click() { close(); }
+
+void TForm1::ComboBox1Change() { ShowFragment(Band::FirstDigit, ComboBox1, Label1); }
+void TForm1::ComboBox2Change() { ShowFragment(Band::SecondDigit, ComboBox2, Label2); }
+void TForm1::ComboBox3Change() { ShowFragment(Band::ThirdDigit, ComboBox3, Label3); }
+void TForm1::ComboBox4Change() { ShowFragment(Band::Multiplier, ComboBox4, Label4); }
+void TForm1::ComboBox5Change() { ShowFragment(Band::Tolerance, ComboBox5, Label5); }
+
+void TForm1::RadioButton1Click()
+{
+    ComboBox3->setEnabled(false);
+    Button4->setVisible(true);
+    Button1->setVisible(false);
+}
+
+void TForm1::RadioButton2Click()
+{
+    ComboBox3->setEnabled(true);
+    Button1->setVisible(true);
+    Button4->setVisible(false);
+}
+
+void TForm1::Button1Click()
+{
+    ShowResult(Label6, tsvetolin::ComposeFiveBand(Text(Label1), Text(Label2), Text(Label3),
+                                                  Text(Label4), Text(Label5),
+                                                  ComboBox4->currentIndex()));
+}
+
+void TForm1::Button4Click()
+{
+    ShowResult(Label6, tsvetolin::ComposeFourBand(Text(Label1), Text(Label2), Text(Label4),
+                                                  Text(Label5), ComboBox4->currentIndex()));
+}
+
+void TForm1::Button2Click()
+{
+    for (ValueLabel *label : {Label1, Label2, Label3, Label4, Label5}) {
+        label->setValue(QString());
+    }
+    Label6->setValue(kNoResult);
+    for (ColourSelector *selector : {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5}) {
+        selector->setText(kPrompt);
+    }
+}
+
+void TForm1::N1Click()
+{
+    if (AboutBox) {
+        AboutBox->show();
+        AboutBox->raise();
+        AboutBox->activateWindow();
+    }
+}

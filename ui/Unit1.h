@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QMainWindow>
+
+class QAction;
+class QLabel;
+class QMenuBar;
+class QPushButton;
+class QRadioButton;
+class ColourSelector;
+class ValueLabel;
+class TAboutBox;
+
+// The main window. Everything the program knows lives in its controls: the fragment labels,
+// the result line, the selectors' positions and which "Определить" button is visible.
+class TForm1 : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+
+    // The About window that "О программе" shows; the window does not own it.
+    void SetAboutBox(TAboutBox *aboutBox);
+
+    QRadioButton *RadioButton1;
+    QRadioButton *RadioButton2;
+    ColourSelector *ComboBox1;
+    ColourSelector *ComboBox2;
+    ColourSelector *ComboBox3;
+    ColourSelector *ComboBox4;
+    ColourSelector *ComboBox5;
+    ValueLabel *Label1;
+    ValueLabel *Label2;
+    ValueLabel *Label3;
+    ValueLabel *Label4;
+    ValueLabel *Label5;
+    ValueLabel *Label6;
+    QPushButton *Button1;
+    QPushButton *Button3;
+    QLabel *Label7;
+    QLabel *Label8;
+    QPushButton *Button2;
+    QMenuBar *MainMenu1;
+    QAction *N1;
+    QPushButton *Button4;
+
+public slots:
+    void Button3Click();
+    void ComboBox1Change();
+    void ComboBox2Change();
+    void ComboBox3Change();
+    void ComboBox4Change();
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void ComboBox5Change();
+    void Button1Click();
+    void Button2Click();
+    void N1Click();
+    void Button4Click();
+
+private:
+    TAboutBox *AboutBox = nullptr;
+};

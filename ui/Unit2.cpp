@@ -1,0 +1,76 @@
+#include "Unit2.h"
+
+#include "FormFont.h"
+#include "build_settings.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QPalette>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+QLabel *AutoLabel(QWidget *parent, const char *name, int left, int top, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+} // namespace
+
+TAboutBox::TAboutBox(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("AboutBox"));
+    setWindowTitle(QStringLiteral("О программе"));
+    setWindowIcon(QIcon(QStringLiteral(":/tsvetolin/icon.xpm")));
+    setFont(FormFont());
+    setModal(false);
+    setFixedSize(298, 213);
+
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+    setPalette(palette);
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(8, 8, 281, 161);
+    // Lowered outside, raised inside: an etched groove round the panel.
+    Panel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    Panel1->setLineWidth(1);
+    Panel1->setMidLineWidth(0);
+
+    ProgramIcon = new QLabel(Panel1);
+    ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
+    ProgramIcon->setGeometry(136, 40, 137, 113);
+    ProgramIcon->setPixmap(QPixmap(QStringLiteral(":/tsvetolin/logo.xpm")));
+    ProgramIcon->setScaledContents(true);
+    ProgramIcon->setAccessibleName(QStringLiteral("Логотип"));
+
+    ProductName = AutoLabel(Panel1, "ProductName", 8, 8, QStringLiteral("Программа \"Цветолин\""));
+    Label1 = AutoLabel(Panel1, "Label1", 8, 32, QString::fromUtf8(tsvetolin::kMakerName));
+    Label2 = AutoLabel(Panel1, "Label2", 8, 56, QString::fromUtf8(tsvetolin::kMakerContact));
+    Label2->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+
+    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton->setGeometry(111, 180, 75, 25);
+    OKButton->setDefault(true);
+    OKButton->setFocus();
+
+    connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+}
+
+void TAboutBox::OKButtonClick() { close(); }

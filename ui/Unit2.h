@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDialog>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+// The About window: modeless, created hidden, hidden again (never destroyed) by "OK", Enter,
+// Escape or the frame's close button.
+class TAboutBox : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TAboutBox(QWidget *parent = nullptr);
+
+    QFrame *Panel1;
+    QLabel *ProgramIcon;
+    QLabel *ProductName;
+    QPushButton *OKButton;
+    QLabel *Label1;
+    QLabel *Label2;
+
+public slots:
+    void OKButtonClick();
+};

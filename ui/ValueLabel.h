@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QLabel>
+#include <QString>
+
+// A label that shows a value the program computed. It sizes itself to its text and tells
+// screen readers what the value is of ("Множитель: 00"), since the digit rows have no caption.
+class ValueLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    ValueLabel(const QString &role, QWidget *parent = nullptr);
+
+    void setValue(const QString &text);
+
+private:
+    QString role_;
+};
