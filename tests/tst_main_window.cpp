@@ -48,10 +48,12 @@ private slots:
     void fourBandsKeepButIgnoreTheThirdDigit();
     void resetKeepsBandModeAndForgetsChoices();
     void exitClosesTheWindow();
+    void destroyedWithAColourStillBeingTyped();
 
     void aboutWindowOpensAndHides_data();
     void aboutWindowOpensAndHides();
     void aboutWindowIsModeless();
+    void aboutWindowLayout();
 
 private:
     QComboBox *combo(int n) const
@@ -201,8 +203,7 @@ void TestMainWindow::tabOrder()
 
 void TestMainWindow::accessibleNames()
 {
-    const QStringList roles{"Первая цифра", "Вторая цифра", "Третья цифра", "Множитель",
-                            "Допуск"};
+    const QStringList roles{"Первая цифра", "Вторая цифра", "Третья цифра", "Множитель", "Допуск"};
     for (int n = 1; n <= 5; ++n) {
         QCOMPARE(combo(n)->accessibleName(), roles[n - 1]);
         QCOMPARE(label(n)->accessibleName(), roles[n - 1]);
@@ -222,13 +223,20 @@ void TestMainWindow::keyboardChoiceShowsFragment_data()
     QTest::addColumn<QString>("colour");
     QTest::addColumn<QString>("fragment");
 
-    QTest::newRow("first digit red") << 1 << 1 << "красный" << "2";
-    QTest::newRow("first digit starts at brown") << 1 << 0 << "коричневый" << "1";
-    QTest::newRow("second digit black") << 2 << 0 << "чёрный" << "0";
-    QTest::newRow("third digit white") << 3 << 9 << "белый" << "9";
-    QTest::newRow("multiplier silver") << 4 << 11 << "серебристый" << "0.01";
-    QTest::newRow("tolerance green") << 5 << 2 << "зелёный" << "0.5%";
-    QTest::newRow("tolerance gold") << 5 << 6 << "золотистый" << "5%";
+    QTest::newRow("first digit red") << 1 << 1 << "красный"
+                                     << "2";
+    QTest::newRow("first digit starts at brown") << 1 << 0 << "коричневый"
+                                                 << "1";
+    QTest::newRow("second digit black") << 2 << 0 << "чёрный"
+                                        << "0";
+    QTest::newRow("third digit white") << 3 << 9 << "белый"
+                                       << "9";
+    QTest::newRow("multiplier silver") << 4 << 11 << "серебристый"
+                                       << "0.01";
+    QTest::newRow("tolerance green") << 5 << 2 << "зелёный"
+                                     << "0.5%";
+    QTest::newRow("tolerance gold") << 5 << 6 << "золотистый"
+                                    << "5%";
 }
 
 void TestMainWindow::keyboardChoiceShowsFragment()
@@ -310,8 +318,7 @@ void TestMainWindow::determine_data()
     QTest::newRow("tolerance keeps its full stop")
         << false << QList<int>{0, 2, 3, 2, 2} << "12,30 кОм 0.5%";
     QTest::newRow("two digits only") << false << QList<int>{0, 2, -1, -1, -1} << "12 Ом ";
-    QTest::newRow("gold with nothing else") << false << QList<int>{-1, -1, -1, 10, 6}
-                                            << ", Ом 5%";
+    QTest::newRow("gold with nothing else") << false << QList<int>{-1, -1, -1, 10, 6} << ", Ом 5%";
     QTest::newRow("violet multiplier") << false << QList<int>{0, 2, 3, 7, 0} << "1,230 ГОм 1%";
     QTest::newRow("four bands red") << true << QList<int>{3, 7, -1, 2, 6} << "4,70 кОм 5%";
     QTest::newRow("four bands red-red-silver")
@@ -412,6 +419,17 @@ void TestMainWindow::exitClosesTheWindow()
     QCOMPARE(about->windowHandle()->transientParent(), form->windowHandle());
 }
 
+void TestMainWindow::destroyedWithAColourStillBeingTyped()
+{
+    // Tearing the window down takes the focus from a selector whose typed name was never
+    // confirmed; that must not reach the half-destroyed window (the sanitizer build checks).
+    choose(4, 2);
+    typeInto(4, QStringLiteral("СЕР"));
+    QCOMPARE(combo(4)->currentText(), QStringLiteral("СЕРый"));
+    QCOMPARE(label(4)->text(), QStringLiteral("00"));
+    form.reset();
+}
+
 void TestMainWindow::aboutWindowOpensAndHides_data()
 {
     QTest::addColumn<QString>("how");
@@ -466,6 +484,35 @@ void TestMainWindow::aboutWindowIsModeless()
     pressDetermine();
     QCOMPARE(label(6)->text(), QStringLiteral("4,70 кОм 5%"));
     QVERIFY(about->isVisible());
+}
+
+void TestMainWindow::aboutWindowLayout()
+{
+    openAbout();
+    QVERIFY(QTest::qWaitForWindowExposed(about));
+    QCOMPARE(about->size(), QSize(298, 213));
+    QCOMPARE(about->minimumSize(), about->maximumSize()); // not resizable
+    QVERIFY(
+        !(about->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(!about->windowIcon().isNull());
+
+    auto *panel = about->findChild<QWidget *>(QStringLiteral("Panel1"));
+    auto *logo = about->findChild<QLabel *>(QStringLiteral("ProgramIcon"));
+    QVERIFY(panel && logo);
+    QCOMPARE(panel->geometry(), QRect(8, 8, 281, 161));
+    QCOMPARE(logo->parentWidget(), panel);
+    QCOMPARE(logo->geometry(), QRect(136, 40, 137, 113));
+    QCOMPARE(logo->pixmap().size(), QSize(73, 72));
+    QVERIFY(logo->hasScaledContents());
+    // The maker's name and address are build settings and never left empty.
+    for (const char *name : {"Label1", "Label2"}) {
+        auto *label = about->findChild<QLabel *>(QLatin1String(name));
+        QVERIFY(label && !label->text().isEmpty());
+        QCOMPARE(label->parentWidget(), panel);
+    }
+    auto *ok = about->findChild<QPushButton *>(QStringLiteral("OKButton"));
+    QCOMPARE(ok->geometry(), QRect(111, 180, 75, 25));
+    QVERIFY(ok->isDefault());
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -11,9 +11,16 @@ ColourSelector::ColourSelector(std::span<const tsvetolin::BandEntry> entries, QW
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(static_cast<int>(entries.size()));
     for (const auto &entry : entries) {
-        addItem(QString::fromUtf8(entry.colour.data(), static_cast<qsizetype>(entry.colour.size())));
+        addItem(
+            QString::fromUtf8(entry.colour.data(), static_cast<qsizetype>(entry.colour.size())));
     }
     connect(lineEdit(), &QLineEdit::editingFinished, this, &ColourSelector::confirmTypedText);
+}
+
+ColourSelector::~ColourSelector()
+{
+    // The line edit loses focus while it is torn down: that is no confirmation.
+    disconnect(lineEdit(), nullptr, this, nullptr);
 }
 
 void ColourSelector::setText(const QString &text)

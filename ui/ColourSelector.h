@@ -18,6 +18,7 @@ class ColourSelector : public QComboBox
 
 public:
     ColourSelector(std::span<const tsvetolin::BandEntry> entries, QWidget *parent = nullptr);
+    ~ColourSelector() override;
 
     // Shows text in the edit field; a text that names no entry leaves no entry chosen.
     void setText(const QString &text);

@@ -2,6 +2,7 @@
 
 #include "ColourSelector.h"
 #include "FormFont.h"
+#include "Images.h"
 #include "Unit2.h"
 #include "ValueLabel.h"
 #include "core/band_tables.h"
@@ -32,7 +33,10 @@ namespace {
 const QString kPrompt = QStringLiteral("выберите цвет");
 const QString kNoResult = QStringLiteral("Результат");
 
-std::string Text(const QLabel *label) { return label->text().toStdString(); }
+std::string Text(const QLabel *label)
+{
+    return label->text().toStdString();
+}
 
 void ShowFragment(Band band, const ColourSelector *selector, ValueLabel *label)
 {
@@ -82,7 +86,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Цветолин"));
-    setWindowIcon(QIcon(QStringLiteral(":/tsvetolin/icon.xpm")));
+    setWindowIcon(QIcon(ApplicationIcon()));
     setFont(FormFont());
 
     // The working area is the button-face colour, as in a dialog.
@@ -94,15 +98,15 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     area->setObjectName(QStringLiteral("ClientArea"));
     setCentralWidget(area);
 
-    RadioButton1 = Place(new QRadioButton(QStringLiteral("4 полосы"), area), "RadioButton1", 32,
-                         16, 81, 17);
-    RadioButton2 = Place(new QRadioButton(QStringLiteral("5 полос"), area), "RadioButton2", 32,
-                         48, 81, 17);
+    RadioButton1 =
+        Place(new QRadioButton(QStringLiteral("4 полосы"), area), "RadioButton1", 32, 16, 81, 17);
+    RadioButton2 =
+        Place(new QRadioButton(QStringLiteral("5 полос"), area), "RadioButton2", 32, 48, 81, 17);
     RadioButton2->setChecked(true);
 
     const auto selector = [area](Band band, const char *name, int top, const QString &role) {
-        auto *combo = Place(new ColourSelector(tsvetolin::BandTable(band), area), name, 32, top,
-                            145, 21);
+        auto *combo =
+            Place(new ColourSelector(tsvetolin::BandTable(band), area), name, 32, top, 145, 21);
         combo->setText(kPrompt);
         combo->setAccessibleName(role);
         return combo;
@@ -126,8 +130,8 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     Label6->setAlignment(Qt::AlignCenter);
     Label6->setValue(kNoResult);
 
-    Button1 = Place(new QPushButton(QStringLiteral("Определить"), area), "Button1", 40, 264, 75,
-                    25);
+    Button1 =
+        Place(new QPushButton(QStringLiteral("Определить"), area), "Button1", 40, 264, 75, 25);
     Button3 = Place(new QPushButton(QStringLiteral("Выход"), area), "Button3", 256, 264, 75, 25);
     Label7 = Place(new QLabel(QStringLiteral("Множитель"), area), "Label7", 248, 176, 58, 13);
     Label7->setBuddy(ComboBox4);
@@ -141,8 +145,8 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     N1 = MainMenu1->addAction(QStringLiteral("О программе"));
     N1->setObjectName(QStringLiteral("N1"));
 
-    Button4 = Place(new QPushButton(QStringLiteral("Определить"), area), "Button4", 40, 264, 75,
-                    25);
+    Button4 =
+        Place(new QPushButton(QStringLiteral("Определить"), area), "Button4", 40, 264, 75, 25);
     Button4->setVisible(false);
 
     for (QPushButton *button : {Button1, Button3, Button2, Button4}) {
@@ -152,9 +156,9 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     RadioButton1->setAccessibleName(RadioButton1->text());
     RadioButton2->setAccessibleName(RadioButton2->text());
 
-    QWidget *const tabOrder[] = {RadioButton1, RadioButton2, ComboBox1, ComboBox2, ComboBox3,
-                                 ComboBox4,    ComboBox5,    Button1,   Button3,   Button2,
-                                 Button4};
+    QWidget *const tabOrder[] = {RadioButton1, RadioButton2, ComboBox1, ComboBox2,
+                                 ComboBox3,    ComboBox4,    ComboBox5, Button1,
+                                 Button3,      Button2,      Button4};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     }
@@ -198,15 +202,46 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     move(place.topLeft());
 }
 
-void TForm1::SetAboutBox(TAboutBox *aboutBox) { AboutBox = aboutBox; }
+TForm1::~TForm1()
+{
+    // Tearing the controls down moves the keyboard focus and can make a selector report a
+    // change; by then there is no window left to show it in.
+    for (QObject *control : std::initializer_list<QObject *>{
+             ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5, RadioButton1, RadioButton2}) {
+        disconnect(control, nullptr, this, nullptr);
+    }
+}
 
-void TForm1::Button3Click() { close(); }
+void TForm1::SetAboutBox(TAboutBox *aboutBox)
+{
+    AboutBox = aboutBox;
+}
 
-void TForm1::ComboBox1Change() { ShowFragment(Band::FirstDigit, ComboBox1, Label1); }
-void TForm1::ComboBox2Change() { ShowFragment(Band::SecondDigit, ComboBox2, Label2); }
-void TForm1::ComboBox3Change() { ShowFragment(Band::ThirdDigit, ComboBox3, Label3); }
-void TForm1::ComboBox4Change() { ShowFragment(Band::Multiplier, ComboBox4, Label4); }
-void TForm1::ComboBox5Change() { ShowFragment(Band::Tolerance, ComboBox5, Label5); }
+void TForm1::Button3Click()
+{
+    close();
+}
+
+void TForm1::ComboBox1Change()
+{
+    ShowFragment(Band::FirstDigit, ComboBox1, Label1);
+}
+void TForm1::ComboBox2Change()
+{
+    ShowFragment(Band::SecondDigit, ComboBox2, Label2);
+}
+void TForm1::ComboBox3Change()
+{
+    ShowFragment(Band::ThirdDigit, ComboBox3, Label3);
+}
+void TForm1::ComboBox4Change()
+{
+    ShowFragment(Band::Multiplier, ComboBox4, Label4);
+}
+void TForm1::ComboBox5Change()
+{
+    ShowFragment(Band::Tolerance, ComboBox5, Label5);
+}
 
 void TForm1::RadioButton1Click()
 {
@@ -224,9 +259,9 @@ void TForm1::RadioButton2Click()
 
 void TForm1::Button1Click()
 {
-    ShowResult(Label6, tsvetolin::ComposeFiveBand(Text(Label1), Text(Label2), Text(Label3),
-                                                  Text(Label4), Text(Label5),
-                                                  ComboBox4->currentIndex()));
+    ShowResult(Label6,
+               tsvetolin::ComposeFiveBand(Text(Label1), Text(Label2), Text(Label3), Text(Label4),
+                                          Text(Label5), ComboBox4->currentIndex()));
 }
 
 void TForm1::Button4Click()

@@ -19,6 +19,7 @@ class TForm1 : public QMainWindow
 
 public:
     explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
 
     // The About window that "О программе" shows; the window does not own it.
     void SetAboutBox(TAboutBox *aboutBox);

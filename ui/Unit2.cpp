@@ -1,6 +1,7 @@
 #include "Unit2.h"
 
 #include "FormFont.h"
+#include "Images.h"
 #include "build_settings.h"
 
 #include <QFrame>
@@ -31,7 +32,7 @@ TAboutBox::TAboutBox(QWidget *parent)
 {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("О программе"));
-    setWindowIcon(QIcon(QStringLiteral(":/tsvetolin/icon.xpm")));
+    setWindowIcon(QIcon(ApplicationIcon()));
     setFont(FormFont());
     setModal(false);
     setFixedSize(298, 213);
@@ -51,7 +52,6 @@ TAboutBox::TAboutBox(QWidget *parent)
     ProgramIcon = new QLabel(Panel1);
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
     ProgramIcon->setGeometry(136, 40, 137, 113);
-    ProgramIcon->setPixmap(QPixmap(QStringLiteral(":/tsvetolin/logo.xpm")));
     ProgramIcon->setScaledContents(true);
     ProgramIcon->setAccessibleName(QStringLiteral("Логотип"));
 
@@ -73,4 +73,16 @@ TAboutBox::TAboutBox(QWidget *parent)
     }
 }
 
-void TAboutBox::OKButtonClick() { close(); }
+void TAboutBox::showEvent(QShowEvent *event)
+{
+    // The window starts hidden and may never be opened: its picture waits for the first show.
+    if (ProgramIcon->pixmap().isNull()) {
+        ProgramIcon->setPixmap(MakerLogo());
+    }
+    QDialog::showEvent(event);
+}
+
+void TAboutBox::OKButtonClick()
+{
+    close();
+}

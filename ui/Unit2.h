@@ -24,4 +24,7 @@ public:
 
 public slots:
     void OKButtonClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
 };

@@ -9,5 +9,6 @@ void ValueLabel::setValue(const QString &text)
 {
     setText(text);
     adjustSize();
-    setAccessibleName(text.isEmpty() || text == role_ ? role_ : role_ + QStringLiteral(": ") + text);
+    setAccessibleName(text.isEmpty() || text == role_ ? role_
+                                                      : role_ + QStringLiteral(": ") + text);
 }

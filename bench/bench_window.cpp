@@ -1,0 +1,182 @@
+// Start-up, peak memory and interaction latency of the main window, beside a bare Qt window
+// that shows one label built the same way.
+//
+//   bench_window [runs]          prints the figures (offscreen unless a display is set)
+//   bench_window --child form    internal: show the main window, exit after its first paint
+//   bench_window --child bare    internal: the same for the bare window
+#include "Unit1.h"
+#include "Unit2.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Ends the process as soon as the window has painted itself once.
+class FirstPaint : public QObject
+{
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !done_) {
+            done_ = true;
+            QTimer::singleShot(0, qApp, [] {
+                std::fflush(stdout);
+                std::_Exit(0);
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool done_ = false;
+};
+
+int Child(int argc, char *argv[], const std::string &which)
+{
+    QApplication application(argc, argv);
+    FirstPaint firstPaint;
+    if (which == "form") {
+        auto *form = new TForm1;
+        auto *about = new TAboutBox(form);
+        form->SetAboutBox(about);
+        form->installEventFilter(&firstPaint);
+        form->show();
+    } else {
+        auto *window = new QWidget;
+        window->resize(386, 384);
+        auto *label = new QLabel(QStringLiteral("Цветолин"), window);
+        label->move(32, 16);
+        window->installEventFilter(&firstPaint);
+        window->show();
+    }
+    return QApplication::exec();
+}
+
+struct Run
+{
+    double milliseconds;
+    long peakKiB;
+};
+
+Run Spawn(const char *self, const char *which)
+{
+    const char *args[] = {self, "--child", which, nullptr};
+    pid_t pid = 0;
+    const auto start = Clock::now();
+    if (posix_spawn(&pid, self, nullptr, nullptr, const_cast<char **>(args), environ) != 0) {
+        std::perror("posix_spawn");
+        std::exit(1);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    const auto end = Clock::now();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "child %s failed\n", which);
+        std::exit(1);
+    }
+    return {std::chrono::duration<double, std::milli>(end - start).count(), usage.ru_maxrss};
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+template <typename Action> double MicrosecondsPerCall(int calls, Action action)
+{
+    std::vector<double> samples;
+    for (int round = 0; round < 9; ++round) {
+        const auto start = Clock::now();
+        for (int i = 0; i < calls; ++i) {
+            action(i);
+        }
+        samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count() /
+                          calls);
+    }
+    return Median(samples);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc == 3 && std::strcmp(argv[1], "--child") == 0) {
+        return Child(argc, argv, argv[2]);
+    }
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    }
+    const int runs = argc > 1 ? std::max(3, std::atoi(argv[1])) : 21;
+
+    // Start-up: process start to the first paint, alternating so drift hits both alike.
+    std::vector<double> formMs, bareMs, formKiB, bareKiB;
+    for (int i = 0; i < runs; ++i) {
+        const Run form = Spawn(argv[0], "form");
+        const Run bare = Spawn(argv[0], "bare");
+        formMs.push_back(form.milliseconds);
+        bareMs.push_back(bare.milliseconds);
+        formKiB.push_back(double(form.peakKiB));
+        bareKiB.push_back(double(bare.peakKiB));
+    }
+    std::printf("platform: %s, %d runs each, medians\n",
+                std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "default", runs);
+    std::printf(
+        "start-up to first paint   main window %8.1f ms   bare window %8.1f ms   ratio %.3f\n",
+        Median(formMs), Median(bareMs), Median(formMs) / Median(bareMs));
+    std::printf(
+        "peak memory (max RSS)     main window %8.0f KiB  bare window %8.0f KiB  ratio %.3f\n",
+        Median(formKiB), Median(bareKiB), Median(formKiB) / Median(bareKiB));
+
+    // Interaction latency, in this process.
+    QApplication application(argc, argv);
+    TForm1 form;
+    form.show();
+    QApplication::processEvents();
+    auto *first = form.findChild<QComboBox *>(QStringLiteral("ComboBox1"));
+    auto *label = form.findChild<QLabel *>(QStringLiteral("Label1"));
+    for (int n = 2; n <= 5; ++n) {
+        form.findChild<QComboBox *>(QStringLiteral("ComboBox%1").arg(n))->setCurrentIndex(2);
+    }
+    auto *determine = form.findChild<QPushButton *>(QStringLiteral("Button1"));
+    auto *result = form.findChild<QLabel *>(QStringLiteral("Label6"));
+
+    QString seen;
+    const double change = MicrosecondsPerCall(2000, [&](int i) {
+        first->setCurrentIndex(i % 9);
+        seen = label->text();
+    });
+    const double press = MicrosecondsPerCall(2000, [&](int i) {
+        first->setCurrentIndex(i % 9); // a new value each time, so the line really changes
+        determine->click();
+        seen = result->text();
+    });
+    std::printf("selector change -> fragment label        %8.2f us per change\n", change);
+    std::printf("choice + \"Определить\" -> result line     %8.2f us per press\n", press);
+    std::printf("(last result: %s)\n", qPrintable(seen));
+    return 0;
+}

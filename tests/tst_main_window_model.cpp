@@ -1,0 +1,376 @@
+// Drives the main window with thousands of seeded random steps through real key and mouse
+// events, and after every step compares what the window shows with a small model of it.
+// A failure prints the seed and the steps; rerun one with TSVETOLIN_MODEL_SEED=<seed>.
+#include "Unit1.h"
+#include "Unit2.h"
+#include "core/band_tables.h"
+#include "core/result_composer.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "typing.h"
+
+#include <array>
+#include <memory>
+#include <random>
+
+namespace {
+
+using tsvetolin::Band;
+
+const QString kPrompt = QStringLiteral("выберите цвет");
+const QString kNoResult = QStringLiteral("Результат");
+constexpr std::array<Band, 5> kBands{Band::FirstDigit, Band::SecondDigit, Band::ThirdDigit,
+                                     Band::Multiplier, Band::Tolerance};
+
+QString FromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QStringList Colours(Band band)
+{
+    QStringList colours;
+    for (const auto &entry : tsvetolin::BandTable(band)) {
+        colours << FromUtf8(entry.colour);
+    }
+    return colours;
+}
+
+// What the window should show, kept the simple way.
+struct Model
+{
+    bool fiveBands = true;
+    std::array<int, 5> position{-1, -1, -1, -1, -1};
+    std::array<QString, 5> text{kPrompt, kPrompt, kPrompt, kPrompt, kPrompt};
+    std::array<QString, 5> fragment{};
+    QString result = kNoResult;
+    int focused = -1; // the selector with keyboard focus, if any
+
+    bool enabled(int k) const { return k != 2 || fiveBands; }
+
+    void select(int k, int index)
+    {
+        position[k] = index;
+        text[k] = Colours(kBands[k]).at(index);
+        fragment[k] = FromUtf8(*tsvetolin::BandFragment(kBands[k], index));
+    }
+
+    // Leaving a selector, or Enter in it, takes a typed name that matches an entry.
+    void confirm()
+    {
+        if (focused < 0) {
+            return;
+        }
+        const QStringList colours = Colours(kBands[focused]);
+        for (int i = 0; i < colours.size(); ++i) {
+            if (colours[i].compare(text[focused], Qt::CaseInsensitive) == 0) {
+                select(focused, i);
+                return;
+            }
+        }
+    }
+
+    void focus(int k)
+    {
+        if (focused != k) {
+            confirm();
+            focused = k;
+        }
+    }
+
+    // Typing replaces the whole text; after each character the field completes it inline
+    // from the first entry it begins, in any letter case.
+    void type(int k, const QString &typed)
+    {
+        if (typed.isEmpty()) {
+            return;
+        }
+        QString shown = typed;
+        for (const QString &colour : Colours(kBands[k])) {
+            if (colour.startsWith(typed, Qt::CaseInsensitive)) {
+                shown = typed + colour.mid(typed.size());
+                break;
+            }
+        }
+        text[k] = shown;
+    }
+
+    void determine()
+    {
+        const auto utf8 = [this](int k) {
+            return fragment[k].toStdString();
+        };
+        const auto composed =
+            fiveBands ? tsvetolin::ComposeFiveBand(utf8(0), utf8(1), utf8(2), utf8(3), utf8(4),
+                                                   position[3])
+                      : tsvetolin::ComposeFourBand(utf8(0), utf8(1), utf8(3), utf8(4), position[3]);
+        if (composed) {
+            result = QString::fromStdString(*composed);
+        }
+    }
+
+    void reset()
+    {
+        fragment = {};
+        result = kNoResult;
+        position.fill(-1);
+        text.fill(kPrompt);
+    }
+};
+
+// Keys a keyboard could send: what a line edit takes, and what it must drop.
+QString RandomText(std::mt19937 &random, const QStringList &colours)
+{
+    static const QStringList pieces{
+        "a", "Z", "7",    " ",    "к",    "Р",    "ё",
+        "Ё", "ж", "ы",    "%",    ",",    ".",    "😀",
+        "🔴", "ü", "\x01", "\x07", "\x1b", "\x7f", QString(QChar(0x200d)),
+        "中"};
+    std::uniform_int_distribution<int> kind(0, 5);
+    QString text;
+    switch (kind(random)) {
+    case 0: // a prefix of a colour name, maybe in capitals
+    {
+        const QString colour = colours.at(random() % colours.size());
+        text = colour.left(1 + random() % colour.size());
+        if (random() % 2) {
+            text = text.toUpper();
+        }
+        break;
+    }
+    case 1: // long
+        for (int i = 0; i < 200 + int(random() % 200); ++i) {
+            text += pieces.at(random() % pieces.size());
+        }
+        break;
+    default:
+        for (int i = 0; i < 1 + int(random() % 12); ++i) {
+            text += pieces.at(random() % pieces.size());
+        }
+        break;
+    }
+    return text;
+}
+
+// The characters of text that a line edit accepts from key events.
+QString Accepted(const QString &text)
+{
+    QString accepted;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            accepted += text.mid(i, 2);
+            ++i;
+        } else if (c.isPrint() || c.category() == QChar::Other_Format) {
+            accepted += c;
+        }
+    }
+    return accepted;
+}
+
+QString Printable(const QString &text)
+{
+    QString out;
+    for (const QChar c : text) {
+        out +=
+            c.isPrint() ? QString(c) : QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar('0'));
+    }
+    return out.size() > 60 ? out.left(60) + QStringLiteral("…(%1)").arg(text.size()) : out;
+}
+
+} // namespace
+
+class TestMainWindowModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void randomSteps_data();
+    void randomSteps();
+};
+
+void TestMainWindowModel::randomSteps_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("steps");
+
+    const QByteArray fixed = qgetenv("TSVETOLIN_MODEL_SEED");
+    if (!fixed.isEmpty()) {
+        QTest::newRow("given seed") << fixed.toUInt() << 3000;
+        return;
+    }
+    for (const quint32 seed : {1u, 20261215u, 4242u}) {
+        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed << 1500;
+    }
+}
+
+void TestMainWindowModel::randomSteps()
+{
+    QFETCH(quint32, seed);
+    QFETCH(int, steps);
+
+    TForm1 form;
+    TAboutBox about(&form);
+    form.SetAboutBox(&about);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+
+    std::array<QComboBox *, 5> combos{};
+    std::array<QLabel *, 5> labels{};
+    for (int k = 0; k < 5; ++k) {
+        combos[k] = form.findChild<QComboBox *>(QStringLiteral("ComboBox%1").arg(k + 1));
+        labels[k] = form.findChild<QLabel *>(QStringLiteral("Label%1").arg(k + 1));
+        QVERIFY(combos[k] && labels[k]);
+    }
+    auto *result = form.findChild<QLabel *>(QStringLiteral("Label6"));
+    auto *four = form.findChild<QRadioButton *>(QStringLiteral("RadioButton1"));
+    auto *five = form.findChild<QRadioButton *>(QStringLiteral("RadioButton2"));
+    auto *determine5 = form.findChild<QPushButton *>(QStringLiteral("Button1"));
+    auto *determine4 = form.findChild<QPushButton *>(QStringLiteral("Button4"));
+    auto *reset = form.findChild<QPushButton *>(QStringLiteral("Button2"));
+    auto *menu = form.findChild<QMenuBar *>(QStringLiteral("MainMenu1"));
+    auto *aboutItem = form.findChild<QAction *>(QStringLiteral("N1"));
+    auto *ok = about.findChild<QPushButton *>(QStringLiteral("OKButton"));
+    QVERIFY(result && four && five && determine5 && determine4 && reset && menu && aboutItem && ok);
+
+    std::mt19937 random(seed);
+    Model model;
+    QStringList log;
+
+    const auto compare = [&]() -> QString {
+        QString differences;
+        const auto expect = [&](const QString &what, const auto &actual, const auto &wanted) {
+            if (actual != wanted) {
+                QDebug(&differences) << what << "is" << actual << "expected" << wanted << "\n";
+            }
+        };
+        for (int k = 0; k < 5; ++k) {
+            const QString name = QStringLiteral("ComboBox%1").arg(k + 1);
+            expect(name + " position", combos[k]->currentIndex(), model.position[k]);
+            expect(name + " text", combos[k]->currentText(), model.text[k]);
+            expect(name + " enabled", combos[k]->isEnabled(), model.enabled(k));
+            expect(name + " entries", combos[k]->count(),
+                   int(tsvetolin::BandTable(kBands[k]).size()));
+            expect(QStringLiteral("Label%1").arg(k + 1), labels[k]->text(), model.fragment[k]);
+        }
+        expect(QStringLiteral("Label6"), result->text(), model.result);
+        expect(QStringLiteral("RadioButton2 checked"), five->isChecked(), model.fiveBands);
+        expect(QStringLiteral("RadioButton1 checked"), four->isChecked(), !model.fiveBands);
+        expect(QStringLiteral("Button1 visible"), determine5->isVisible(), model.fiveBands);
+        expect(QStringLiteral("Button4 visible"), determine4->isVisible(), !model.fiveBands);
+        expect(QStringLiteral("AboutBox visible"), about.isVisible(), false);
+        return differences;
+    };
+
+    for (int step = 0; step < steps; ++step) {
+        const int kind = int(random() % 100);
+        const int k = int(random() % 5);
+        QString description;
+        if (kind < 30) { // walk a selector's list with the arrow keys
+            const int count = combos[k]->count();
+            const int target = int(random() % count);
+            description = QStringLiteral("choose %1 in ComboBox%2").arg(target).arg(k + 1);
+            QTest::mouseClick(combos[k]->lineEdit(), Qt::LeftButton);
+            if (model.enabled(k)) {
+                model.focus(k);
+                const int from = model.position[k];
+                const Qt::Key key = target > from ? Qt::Key_Down : Qt::Key_Up;
+                for (int i = 0; i < std::abs(target - from); ++i) {
+                    QTest::keyClick(combos[k], key);
+                }
+                if (target != from) {
+                    model.select(k, target);
+                }
+            } else {
+                QTest::keyClick(combos[k], Qt::Key_Down); // a disabled list takes no keys
+            }
+        } else if (kind < 50) { // type over a selector's text
+            const QString typed = RandomText(random, Colours(kBands[k]));
+            description =
+                QStringLiteral("type \"%1\" into ComboBox%2").arg(Printable(typed)).arg(k + 1);
+            QTest::mouseClick(combos[k]->lineEdit(), Qt::LeftButton);
+            if (model.enabled(k)) {
+                model.focus(k);
+                QTest::keyClick(combos[k], Qt::Key_A, Qt::ControlModifier);
+                TypeText(combos[k], typed);
+                model.type(k, Accepted(typed));
+            }
+        } else if (kind < 58) { // Enter in the focused selector
+            description = QStringLiteral("Enter");
+            if (model.focused >= 0) {
+                QTest::keyClick(combos[model.focused], Qt::Key_Return);
+                model.confirm();
+            }
+        } else if (kind < 66) { // band switch
+            const bool toFive = random() % 2;
+            description =
+                toFive ? QStringLiteral("click \"5 полос\"") : QStringLiteral("click \"4 полосы\"");
+            QTest::mouseClick(toFive ? five : four, Qt::LeftButton);
+            model.focus(-1);
+            model.fiveBands = toFive;
+        } else if (kind < 82) { // Determine
+            description = QStringLiteral("click \"Определить\"");
+            QTest::mouseClick(model.fiveBands ? determine5 : determine4, Qt::LeftButton);
+            model.focus(-1);
+            model.determine();
+        } else if (kind < 88) { // Reset
+            description = QStringLiteral("click \"Сброс\"");
+            QTest::mouseClick(reset, Qt::LeftButton);
+            model.focus(-1);
+            model.reset();
+        } else if (kind < 94) { // open the About window and close it again
+            const int how = int(random() % 4);
+            description = QStringLiteral("About, closed by way %1").arg(how);
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(aboutItem).center());
+            if (!about.isVisible() || !QTest::qWaitForWindowActive(&about)) {
+                QFAIL("the About window did not open");
+            }
+            // The selector keeps the keyboard focus within its window, so what was typed
+            // there stays unconfirmed until the user leaves the field.
+            switch (how) {
+            case 0:
+                QTest::mouseClick(ok, Qt::LeftButton);
+                break;
+            case 1:
+                QTest::keyClick(&about, Qt::Key_Return);
+                break;
+            case 2:
+                QTest::keyClick(&about, Qt::Key_Escape);
+                break;
+            default:
+                about.close();
+                break;
+            }
+            form.activateWindow();
+            if (!QTest::qWaitForWindowActive(&form)) {
+                QFAIL("the main window did not come back");
+            }
+        } else { // resize
+            const QSize size(200 + int(random() % 700), 150 + int(random() % 550));
+            description = QStringLiteral("resize to %1x%2").arg(size.width()).arg(size.height());
+            const QPoint before = determine5->pos();
+            form.resize(size);
+            QCOMPARE(determine5->pos(), before);
+        }
+        log << description;
+
+        const QString differences = compare();
+        if (!differences.isEmpty()) {
+            const QStringList last = log.mid(std::max<qsizetype>(0, log.size() - 25));
+            QFAIL(qPrintable(QStringLiteral("seed %1, step %2:\n%3last steps:\n  %4")
+                                 .arg(seed)
+                                 .arg(step)
+                                 .arg(differences, last.join(QStringLiteral("\n  ")))));
+        }
+    }
+}
+
+QTEST_MAIN(TestMainWindowModel)
+#include "tst_main_window_model.moc"
