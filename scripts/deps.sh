@@ -6,7 +6,7 @@ set -euo pipefail
 build=(cmake ninja-build g++ pkgconf qt6-base-dev libgl-dev fonts-dejavu-core)
 test=("${build[@]}"
     clang-14 libclang-rt-14-dev libbenchmark-dev
-    xvfb xauth xdotool
+    xvfb xauth xdotool openbox wmctrl
     desktop-file-utils appstream dpkg-dev file binutils-mingw-w64-x86-64)
 coverage=("${build[@]}" gcovr)
 
