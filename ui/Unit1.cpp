@@ -2,6 +2,7 @@
 
 #include "ColourSelector.h"
 #include "FormFont.h"
+#include "ResistorView.h"
 #include "Images.h"
 #include "Unit2.h"
 #include "ValueLabel.h"
@@ -129,6 +130,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     Label6 = AutoLabel(area, "Label6", 34, 240, kNoResult);
     Label6->setAlignment(Qt::AlignCenter);
     Label6->setValue(kNoResult);
+    Label6->makeCopyable();
 
     Button1 =
         Place(new QPushButton(QStringLiteral("Определить"), area), "Button1", 40, 264, 75, 25);
@@ -148,6 +150,9 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     Button4 =
         Place(new QPushButton(QStringLiteral("Определить"), area), "Button4", 40, 264, 75, 25);
     Button4->setVisible(false);
+
+    // The free corner right of the band switch, above the fragment labels.
+    ResistorView1 = Place(new ResistorView(area), "ResistorView1", 136, 10, 232, 60);
 
     for (QPushButton *button : {Button1, Button3, Button2, Button4}) {
         button->setAutoDefault(false);
@@ -225,22 +230,27 @@ void TForm1::Button3Click()
 void TForm1::ComboBox1Change()
 {
     ShowFragment(Band::FirstDigit, ComboBox1, Label1);
+    ShowResistor();
 }
 void TForm1::ComboBox2Change()
 {
     ShowFragment(Band::SecondDigit, ComboBox2, Label2);
+    ShowResistor();
 }
 void TForm1::ComboBox3Change()
 {
     ShowFragment(Band::ThirdDigit, ComboBox3, Label3);
+    ShowResistor();
 }
 void TForm1::ComboBox4Change()
 {
     ShowFragment(Band::Multiplier, ComboBox4, Label4);
+    ShowResistor();
 }
 void TForm1::ComboBox5Change()
 {
     ShowFragment(Band::Tolerance, ComboBox5, Label5);
+    ShowResistor();
 }
 
 void TForm1::RadioButton1Click()
@@ -248,6 +258,7 @@ void TForm1::RadioButton1Click()
     ComboBox3->setEnabled(false);
     Button4->setVisible(true);
     Button1->setVisible(false);
+    ShowResistor();
 }
 
 void TForm1::RadioButton2Click()
@@ -255,6 +266,15 @@ void TForm1::RadioButton2Click()
     ComboBox3->setEnabled(true);
     Button1->setVisible(true);
     Button4->setVisible(false);
+    ShowResistor();
+}
+
+void TForm1::ShowResistor()
+{
+    ResistorView1->setBands({ComboBox1->currentIndex(), ComboBox2->currentIndex(),
+                             ComboBox3->currentIndex(), ComboBox4->currentIndex(),
+                             ComboBox5->currentIndex()},
+                            Button4->isHidden());
 }
 
 void TForm1::Button1Click()

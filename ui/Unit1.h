@@ -7,6 +7,7 @@ class QLabel;
 class QMenuBar;
 class QPushButton;
 class QRadioButton;
+class ResistorView;
 class ColourSelector;
 class ValueLabel;
 class TAboutBox;
@@ -46,6 +47,9 @@ public:
     QAction *N1;
     QPushButton *Button4;
 
+    // Not in the original layout: the resistor as chosen, right of the band switch.
+    ResistorView *ResistorView1;
+
 public slots:
     void Button3Click();
     void ComboBox1Change();
@@ -61,5 +65,7 @@ public slots:
     void Button4Click();
 
 private:
+    void ShowResistor();
+
     TAboutBox *AboutBox = nullptr;
 };

@@ -1,5 +1,10 @@
 #include "ValueLabel.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeySequence>
+
 ValueLabel::ValueLabel(const QString &role, QWidget *parent) : QLabel(parent), role_(role)
 {
     setValue(QString());
@@ -11,4 +16,18 @@ void ValueLabel::setValue(const QString &text)
     adjustSize();
     setAccessibleName(text.isEmpty() || text == role_ ? role_
                                                       : role_ + QStringLiteral(": ") + text);
+}
+
+void ValueLabel::makeCopyable()
+{
+    setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto *copy = new QAction(QStringLiteral("Копировать"), this);
+    copy->setObjectName(QStringLiteral("CopyAction"));
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    connect(copy, &QAction::triggered, this, [this] {
+        QGuiApplication::clipboard()->setText(hasSelectedText() ? selectedText() : text());
+    });
+    addAction(copy);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
 }

@@ -14,6 +14,10 @@ public:
 
     void setValue(const QString &text);
 
+    // Lets the user select the value with the mouse and copy it with Ctrl+C or from the
+    // context menu ("Копировать" copies the selection, or the whole value if none).
+    void makeCopyable();
+
 private:
     QString role_;
 };

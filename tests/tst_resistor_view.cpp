@@ -1,0 +1,223 @@
+#include "ResistorView.h"
+#include "Unit1.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QImage>
+#include <QLineEdit>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <array>
+#include <memory>
+
+using Positions = std::array<int, 5>;
+Q_DECLARE_METATYPE(Positions)
+
+namespace {
+
+QImage Render(QWidget *widget)
+{
+    return widget->grab().toImage();
+}
+
+QColor Pixel(const QImage &image, const QPoint &point)
+{
+    return image.pixelColor(point);
+}
+
+} // namespace
+
+class TestResistorView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void drawsTheChosenColours_data();
+    void drawsTheChosenColours();
+    void followsTheWindow();
+    void staysClearOfTheLayout();
+    void resultCanBeCopied();
+};
+
+void TestResistorView::drawsTheChosenColours_data()
+{
+    QTest::addColumn<Positions>("positions");
+    QTest::addColumn<bool>("fiveBands");
+    QTest::addColumn<QList<QColor>>("colours"); // invalid: an empty band
+    QTest::addColumn<QString>("description");
+
+    const QColor brown(0x7b4a1e), red(0xd01c1c), orange(0xf07818), yellow(0xf5d20a),
+        violet(0x7f3fd8), grey(0x8c8c8c), white(0xfafafa), gold(0xcfa640), silver(0xc4c8cc),
+        black(0x1a1a1a), none;
+
+    QTest::newRow("five bands") << Positions{0, 2, 3, 2, 0} << true
+                                << QList<QColor>{brown, red, orange, red, brown}
+                                << "коричневый, красный, оранжевый, красный, коричневый";
+    QTest::newRow("four bands skip the third digit")
+        << Positions{3, 7, 5, 10, 6} << false << QList<QColor>{yellow, violet, gold, gold}
+        << "жёлтый, фиолетовый, золотистый, золотистый";
+    QTest::newRow("nothing chosen")
+        << Positions{-1, -1, -1, -1, -1} << true << QList<QColor>{none, none, none, none, none}
+        << "не выбран, не выбран, не выбран, не выбран, не выбран";
+    QTest::newRow("some chosen") << Positions{7, -1, 9, 0, 7} << true
+                                 << QList<QColor>{grey, none, white, black, silver}
+                                 << "серый, не выбран, белый, чёрный, серебристый";
+}
+
+void TestResistorView::drawsTheChosenColours()
+{
+    QFETCH(Positions, positions);
+    QFETCH(bool, fiveBands);
+    QFETCH(QList<QColor>, colours);
+    QFETCH(QString, description);
+
+    ResistorView view;
+    view.resize(view.sizeHint());
+    view.setBands(positions, fiveBands);
+    const QImage image = Render(&view);
+
+    const auto bands = view.drawnBands();
+    QCOMPARE(qsizetype(bands.size()), colours.size());
+    for (qsizetype i = 0; i < colours.size(); ++i) {
+        const QRect rect = bands[std::size_t(i)].rect;
+        const QColor centre = Pixel(image, rect.center());
+        if (colours[i].isValid()) {
+            QCOMPARE(centre, colours[i]);
+        } else {
+            // An empty band: the body shows through, inside an outline.
+            QCOMPARE(centre, ResistorView::bodyColour());
+            QVERIFY(Pixel(image, QPoint(rect.left(), rect.center().y() - 1)) !=
+                        ResistorView::bodyColour() ||
+                    Pixel(image, QPoint(rect.left(), rect.center().y())) !=
+                        ResistorView::bodyColour());
+        }
+    }
+    // The tolerance band stands apart from the others.
+    const int lastGap = bands.back().rect.left() - bands[bands.size() - 2].rect.right();
+    const int firstGap = bands[1].rect.left() - bands[0].rect.right();
+    QVERIFY(lastGap > 2 * firstGap);
+
+    QCOMPARE(view.accessibleDescription(), description);
+    QCOMPARE(view.toolTip(), description);
+}
+
+void TestResistorView::followsTheWindow()
+{
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto *view = form.findChild<ResistorView *>(QStringLiteral("ResistorView1"));
+    QVERIFY(view);
+    const auto choose = [&form](int n, int downs) {
+        auto *combo = form.findChild<QComboBox *>(QStringLiteral("ComboBox%1").arg(n));
+        QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+        for (int i = 0; i < downs; ++i) {
+            QTest::keyClick(combo, Qt::Key_Down);
+        }
+    };
+    choose(1, 1); // brown
+    choose(2, 3); // red
+    choose(3, 4); // orange
+    choose(4, 3); // red
+    choose(5, 1); // brown
+    QCOMPARE(view->toolTip(),
+             QStringLiteral("коричневый, красный, оранжевый, красный, коричневый"));
+    QImage image = Render(view);
+    QCOMPARE(Pixel(image, view->drawnBands()[2].rect.center()), QColor(0xf07818));
+
+    QTest::mouseClick(form.findChild<QRadioButton *>(QStringLiteral("RadioButton1")),
+                      Qt::LeftButton);
+    QCOMPARE(view->drawnBands().size(), std::size_t(4));
+    QCOMPARE(view->toolTip(), QStringLiteral("коричневый, красный, красный, коричневый"));
+    image = Render(view);
+    QCOMPARE(Pixel(image, view->drawnBands()[2].rect.center()), QColor(0xd01c1c));
+
+    QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("Button2")), Qt::LeftButton);
+    image = Render(view);
+    for (const auto &band : view->drawnBands()) {
+        QVERIFY(!band.colour.isValid());
+        QCOMPARE(Pixel(image, band.rect.center()), ResistorView::bodyColour());
+    }
+    QCOMPARE(view->drawnBands().size(), std::size_t(4)); // the band mode survives "Сброс"
+
+    QTest::mouseClick(form.findChild<QRadioButton *>(QStringLiteral("RadioButton2")),
+                      Qt::LeftButton);
+    QCOMPARE(view->drawnBands().size(), std::size_t(5));
+}
+
+void TestResistorView::staysClearOfTheLayout()
+{
+    TForm1 form;
+    form.show();
+    auto *view = form.findChild<ResistorView *>(QStringLiteral("ResistorView1"));
+    QVERIFY(view);
+    const auto siblings = view->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *other : siblings) {
+        if (other != view) {
+            QVERIFY2(!view->geometry().intersects(other->geometry()),
+                     qPrintable(other->objectName()));
+        }
+    }
+    QVERIFY(view->focusPolicy() == Qt::NoFocus); // the tab order stays as it was
+}
+
+void TestResistorView::resultCanBeCopied()
+{
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    for (int n = 1; n <= 5; ++n) {
+        form.findChild<QComboBox *>(QStringLiteral("ComboBox%1").arg(n))->setCurrentIndex(2);
+    }
+    form.findChild<QPushButton *>(QStringLiteral("Button1"))->click();
+    auto *result = form.findChild<QLabel *>(QStringLiteral("Label6"));
+    QCOMPARE(result->text(), QStringLiteral("32,20 кОм 0.5%"));
+
+    // Select with the mouse, copy with Ctrl+C.
+    QGuiApplication::clipboard()->clear();
+    const int y = result->height() / 2;
+    QTest::mousePress(result, Qt::LeftButton, {}, QPoint(1, y));
+    QTest::mouseMove(result, QPoint(result->width() / 2, y));
+    QTest::mouseMove(result, QPoint(result->width() - 1, y));
+    QTest::mouseRelease(result, Qt::LeftButton, {}, QPoint(result->width() - 1, y));
+    QCOMPARE(result->selectedText(), result->text());
+    QTest::keyClick(result, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("32,20 кОм 0.5%"));
+
+    // The context menu copies too, the whole value when nothing is selected.
+    result->setSelection(0, 0);
+    QGuiApplication::clipboard()->clear();
+    bool copied = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&copied, &poll] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu) {
+            return;
+        }
+        poll.stop();
+        for (QAction *action : menu->actions()) {
+            if (action->text() == QStringLiteral("Копировать") && action->isEnabled()) {
+                action->trigger();
+                copied = true;
+            }
+        }
+        menu->close();
+    });
+    poll.start(20);
+    // What the platform delivers for a right click (QTest does not synthesise it).
+    const QPoint at(result->width() / 2, y);
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, result->mapToGlobal(at));
+    QApplication::sendEvent(result, &rightClick);
+    QTRY_VERIFY(copied);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("32,20 кОм 0.5%"));
+}
+
+QTEST_MAIN(TestResistorView)
+#include "tst_resistor_view.moc"

@@ -1,0 +1,154 @@
+#include "ResistorView.h"
+
+#include "core/band_tables.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QStringList>
+
+#include <string_view>
+
+using tsvetolin::Band;
+
+namespace {
+
+constexpr std::array<Band, 5> kBands{Band::FirstDigit, Band::SecondDigit, Band::ThirdDigit,
+                                     Band::Multiplier, Band::Tolerance};
+constexpr int kBandWidth = 12;
+constexpr int kBandGap = 8;
+constexpr int kToleranceGap = 22; // the tolerance band stands apart, as on real parts
+
+// Colours as they look on a part: a brown that reads as brown, violet rather than purple,
+// metallic gold and silver.
+QColor ColourOf(std::string_view name)
+{
+    struct Named
+    {
+        std::string_view name;
+        QRgb rgb;
+    };
+    static constexpr Named kColours[] = {
+        {"чёрный", 0x1a1a1a},    {"коричневый", 0x7b4a1e}, {"красный", 0xd01c1c},
+        {"оранжевый", 0xf07818}, {"жёлтый", 0xf5d20a},     {"зелёный", 0x1f9a3a},
+        {"синий", 0x1f4fd0},     {"фиолетовый", 0x7f3fd8}, {"серый", 0x8c8c8c},
+        {"белый", 0xfafafa},     {"золотистый", 0xcfa640}, {"серебристый", 0xc4c8cc},
+    };
+    for (const auto &colour : kColours) {
+        if (colour.name == name) {
+            return QColor::fromRgb(colour.rgb);
+        }
+    }
+    return {};
+}
+
+QString ColourName(Band band, int position)
+{
+    const auto table = tsvetolin::BandTable(band);
+    if (position < 0 || position >= static_cast<int>(table.size())) {
+        return QStringLiteral("не выбран");
+    }
+    const auto colour = table[static_cast<std::size_t>(position)].colour;
+    return QString::fromUtf8(colour.data(), static_cast<qsizetype>(colour.size()));
+}
+
+} // namespace
+
+ResistorView::ResistorView(QWidget *parent) : QWidget(parent)
+{
+    setAccessibleName(QStringLiteral("Резистор"));
+    setBands(positions_, fiveBands_);
+}
+
+QSize ResistorView::sizeHint() const
+{
+    return {232, 60};
+}
+
+QColor ResistorView::bodyColour()
+{
+    return QColor::fromRgb(0xe9d2a6);
+}
+
+void ResistorView::setBands(const std::array<int, 5> &positions, bool fiveBands)
+{
+    positions_ = positions;
+    fiveBands_ = fiveBands;
+
+    QStringList names;
+    for (std::size_t k = 0; k < kBands.size(); ++k) {
+        if (fiveBands_ || kBands[k] != Band::ThirdDigit) {
+            names << ColourName(kBands[k], positions_[k]);
+        }
+    }
+    const QString description = names.join(QStringLiteral(", "));
+    setAccessibleDescription(description);
+    setToolTip(description);
+    update();
+}
+
+QRect ResistorView::bodyRect() const
+{
+    const int height = std::min(34, this->height() - 8);
+    const int width = std::min(152, this->width() - 24);
+    return {(this->width() - width) / 2, (this->height() - height) / 2, width, height};
+}
+
+std::vector<ResistorView::DrawnBand> ResistorView::drawnBands() const
+{
+    const QRect body = bodyRect();
+    std::vector<DrawnBand> bands;
+    int left = body.left() + 18;
+    for (std::size_t k = 0; k < kBands.size(); ++k) {
+        if (!fiveBands_ && kBands[k] == Band::ThirdDigit) {
+            continue;
+        }
+        if (kBands[k] == Band::Tolerance) {
+            left = body.right() - 18 - kBandWidth + 1;
+        }
+        const auto table = tsvetolin::BandTable(kBands[k]);
+        const int position = positions_[k];
+        QColor colour;
+        if (position >= 0 && position < static_cast<int>(table.size())) {
+            colour = ColourOf(table[static_cast<std::size_t>(position)].colour);
+        }
+        bands.push_back({QRect(left, body.top() + 1, kBandWidth, body.height() - 2), colour});
+        left += kBandWidth + kBandGap;
+    }
+    return bands;
+}
+
+void ResistorView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRect body = bodyRect();
+    const QColor outline = QColor::fromRgb(0x6b5230);
+
+    // Leads.
+    const int middle = body.center().y();
+    painter.fillRect(QRect(2, middle - 1, width() - 4, 3), QColor::fromRgb(0x9a9a9a));
+
+    // Body, with its ends swelling a little as on a real part.
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(body).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    painter.setPen(QPen(outline, 1));
+    painter.setBrush(bodyColour());
+    painter.drawPath(shape);
+
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setClipPath(shape);
+    for (const DrawnBand &band : drawnBands()) {
+        if (band.colour.isValid()) {
+            painter.fillRect(band.rect, band.colour);
+            // A dark rim keeps white, silver and yellow bands visible on the beige body.
+            painter.setPen(QPen(band.colour.darker(140), 1));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawLine(band.rect.topLeft(), band.rect.bottomLeft());
+            painter.drawLine(band.rect.topRight(), band.rect.bottomRight());
+        } else {
+            painter.setPen(QPen(outline, 1, Qt::DashLine));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(band.rect.adjusted(0, 0, -1, -1));
+        }
+    }
+}

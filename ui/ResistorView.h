@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QColor>
+#include <QRect>
+#include <QWidget>
+
+#include <array>
+#include <vector>
+
+// A picture of the resistor as chosen: a beige body on its leads with one band per chosen
+// colour, the tolerance band set apart, a band with no colour chosen drawn as an empty outline.
+// The window feeds it the selectors' positions; it keeps only what it draws.
+class ResistorView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ResistorView(QWidget *parent = nullptr);
+
+    // Positions of the five selectors, top to bottom (-1: nothing chosen). In four-band mode
+    // the third digit is not drawn.
+    void setBands(const std::array<int, 5> &positions, bool fiveBands);
+
+    // Where each drawn band is, left to right, and the colour it is filled with (invalid for
+    // an empty band).
+    struct DrawnBand
+    {
+        QRect rect;
+        QColor colour;
+    };
+    std::vector<DrawnBand> drawnBands() const;
+
+    static QColor bodyColour();
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QRect bodyRect() const;
+
+    std::array<int, 5> positions_{-1, -1, -1, -1, -1};
+    bool fiveBands_ = true;
+};
