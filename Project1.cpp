@@ -10,7 +10,7 @@ int main(int argc, char *argv[])
     QApplication Application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tsvetolin"));
     QApplication::setApplicationDisplayName(QStringLiteral("Цветолин"));
-    QApplication::setDesktopFileName(QStringLiteral("tsvetolin"));
+    QApplication::setDesktopFileName(QStringLiteral("org.example.Tsvetolin"));
 
     TForm1 Form1;
     TAboutBox AboutBox(&Form1);

@@ -5,12 +5,13 @@ icon.xpm       32 x 32, 16 colours: the application icon (a resistor with five b
 tsvetolin.ico  the same icon for Windows (4 bits per pixel with a transparency mask)
 logo.xpm       73 x 72, true colour: the picture in the About window
 tsvetolin.svg  the icon as a scalable drawing, for desktops that want large icons
+icon-32.png    the icon as PNG, for the desktop's icon theme
 
 Run it after changing the drawing; the outputs are checked in so that a build needs no Python.
 """
-import math
 import os
 import struct
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -155,27 +156,38 @@ def logo_pixels():
     return [["#%02x%02x%02x" % p for p in row] for row in px]
 
 
+def write_png(path, pixels):
+    h, w = len(pixels), len(pixels[0])
+    raw = bytearray()
+    for row in pixels:
+        raw.append(0)  # no filter
+        for c in row:
+            raw += bytes(hex_rgb(c)) + b"\xff" if c else b"\0\0\0\0"
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n"
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
+    png += chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)
+
+
 def write_svg(path):
     bands = "\n".join(
-        f'  <rect x="{x}" y="38" width="{wd}" height="52" fill="{c}"/>'
+        f'  <rect x="{x}" y="38" width="{wd}" height="52" fill="{c}" stroke="none"/>'
         for c, x, wd in zip(BANDS, (30, 42, 54, 66, 88), (8, 8, 8, 8, 8))
     )
     svg = f"""<?xml version="1.0" encoding="UTF-8"?>
 <svg xmlns="http://www.w3.org/2000/svg" width="128" height="128" viewBox="0 0 128 128">
-  <title>Цветолин</title>
-  <defs>
-    <linearGradient id="body" x1="0" y1="0" x2="0" y2="1">
-      <stop offset="0" stop-color="#f7ead0"/>
-      <stop offset="0.45" stop-color="#e6cc98"/>
-      <stop offset="1" stop-color="#b99658"/>
-    </linearGradient>
-    <linearGradient id="lead" x1="0" y1="0" x2="0" y2="1">
-      <stop offset="0" stop-color="#d0d0d0"/>
-      <stop offset="1" stop-color="#6e6e6e"/>
-    </linearGradient>
-  </defs>
-  <rect x="2" y="59" width="124" height="10" rx="5" fill="url(#lead)"/>
-  <rect x="16" y="34" width="96" height="60" rx="18" fill="url(#body)" stroke="#5a4220" stroke-width="3"/>
+  <rect x="2" y="59" width="124" height="5" fill="#b4b4b4" stroke="none"/>
+  <rect x="2" y="64" width="124" height="5" fill="#6e6e6e" stroke="none"/>
+  <rect x="16" y="34" width="96" height="60" rx="18" fill="#e6cc98" stroke="#5a4220" stroke-width="3"/>
+  <rect x="26" y="40" width="76" height="8" rx="4" fill="#f7ead0" stroke="none"/>
+  <rect x="26" y="80" width="76" height="8" rx="4" fill="#c9a86e" stroke="none"/>
 {bands}
 </svg>
 """
@@ -188,6 +200,7 @@ def main():
     colours = write_xpm(os.path.join(HERE, "icon.xpm"), "tsvetolin_icon", icon)
     assert len(colours) <= 16, len(colours)
     write_ico(os.path.join(HERE, "tsvetolin.ico"), icon)
+    write_png(os.path.join(HERE, "icon-32.png"), icon)
     write_xpm(os.path.join(HERE, "logo.xpm"), "tsvetolin_logo", logo_pixels())
     write_svg(os.path.join(HERE, "tsvetolin.svg"))
 

@@ -16,7 +16,6 @@ constexpr std::array<Band, 5> kBands{Band::FirstDigit, Band::SecondDigit, Band::
                                      Band::Multiplier, Band::Tolerance};
 constexpr int kBandWidth = 12;
 constexpr int kBandGap = 8;
-constexpr int kToleranceGap = 22; // the tolerance band stands apart, as on real parts
 
 // Colours as they look on a part: a brown that reads as brown, violet rather than purple,
 // metallic gold and silver.
@@ -103,6 +102,7 @@ std::vector<ResistorView::DrawnBand> ResistorView::drawnBands() const
             continue;
         }
         if (kBands[k] == Band::Tolerance) {
+            // Set apart at the far end, as on real parts, so the reading direction shows.
             left = body.right() - 18 - kBandWidth + 1;
         }
         const auto table = tsvetolin::BandTable(kBands[k]);

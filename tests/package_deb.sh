@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds the .deb with CPack and checks its contents list and its dependencies.
+# Usage: package_deb.sh BUILD_DIR APP_ID VERSION
+set -euo pipefail
+build=$1 id=$2 version=$3
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+cpack -G DEB -B "$out" --config "$build/CPackConfig.cmake" >/dev/null
+deb=$(ls "$out"/tsvetolin_"$version"_*.deb) || fail "no package was made"
+
+contents=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' | sort)
+expected=$(printf '%s\n' \
+    ./usr/bin/tsvetolin \
+    "./usr/share/applications/$id.desktop" \
+    "./usr/share/icons/hicolor/32x32/apps/$id.png" \
+    "./usr/share/icons/hicolor/scalable/apps/$id.svg" \
+    "./usr/share/metainfo/$id.metainfo.xml" | sort)
+[[ "$contents" == "$expected" ]] || fail "contents differ:"$'\n'"$contents"
+
+[[ "$(dpkg-deb -f "$deb" Package)" == tsvetolin ]] || fail "package name"
+[[ "$(dpkg-deb -f "$deb" Version)" == "$version" ]] || fail "package version"
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6; do
+    grep -q "\b$library\b" <<<"$depends" || fail "Depends lacks $library: $depends"
+done
+
+# The packaged program is the stripped build of this tree.
+root=$(mktemp -d -p "$out")
+dpkg-deb -x "$deb" "$root"
+file -b "$root/usr/bin/tsvetolin" | grep -q 'ELF.*stripped' || fail "program in the package"
+echo "$(basename "$deb"): contents and Depends ($depends) as expected"

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Compiles the Windows resource script with mingw-w64's windres and reads it back: the icon
+# and the version information must be there, with the Russian texts intact.
+# Usage: windows_resources.sh RESOURCES_DIR MAJOR MINOR PATCH
+set -euo pipefail
+resources=$1 major=$2 minor=$3 patch=$4
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# The version header as the build makes it from tsvetolin_version.h.in.
+sed -e "s/@PROJECT_VERSION_MAJOR@/$major/" -e "s/@PROJECT_VERSION_MINOR@/$minor/" \
+    -e "s/@PROJECT_VERSION_PATCH@/$patch/" -e "s/@PROJECT_VERSION@/$major.$minor.$patch/" \
+    "$resources/tsvetolin_version.h.in" >"$out/tsvetolin_version.h"
+# Only the preprocessor of the host is needed, not a mingw-w64 compiler.
+x86_64-w64-mingw32-windres --preprocessor=cpp -I "$resources" -I "$out" \
+    "$resources/tsvetolin.rc" -O coff -o "$out/tsvetolin.res.o"
+x86_64-w64-mingw32-windres -i "$out/tsvetolin.res.o" -O rc -o "$out/readback.rc"
+
+grep -q 'RT_GROUP_ICON' "$out/readback.rc" || fail "no icon"
+grep -q "FILEVERSION $major, $minor, $patch, 0" "$out/readback.rc" || fail "file version"
+grep -q "\"ProductVersion\", \"$major.$minor.$patch\"" "$out/readback.rc" || fail "product version"
+# "Цветолин" as UTF-16: the script is read as UTF-8.
+grep -q 'VALUE "ProductName", L"\\x0426\\x0432\\x0435\\x0442\\x043e\\x043b\\x0438\\x043d"' \
+    "$out/readback.rc" || fail "product name"
+grep -q '"OriginalFilename", "tsvetolin.exe"' "$out/readback.rc" || fail "file name"
+echo "tsvetolin.rc compiles and reads back with icon and version $major.$minor.$patch"
