@@ -5,19 +5,6 @@
 namespace tsvetolin {
 namespace {
 
-// The first figure of a value is never zero, so black is missing here.
-constexpr std::array<BandEntry, 9> kFirstDigit{{
-    {"коричневый", "1"},
-    {"красный", "2"},
-    {"оранжевый", "3"},
-    {"жёлтый", "4"},
-    {"зелёный", "5"},
-    {"синий", "6"},
-    {"фиолетовый", "7"},
-    {"серый", "8"},
-    {"белый", "9"},
-}};
-
 constexpr std::array<BandEntry, 10> kDigit{{
     {"чёрный", "0"},
     {"коричневый", "1"},
@@ -65,7 +52,8 @@ std::span<const BandEntry> BandTable(Band band)
 {
     switch (band) {
     case Band::FirstDigit:
-        return kFirstDigit;
+        // The first figure of a value is never zero: the digit list without black.
+        return std::span(kDigit).subspan(1);
     case Band::SecondDigit:
     case Band::ThirdDigit:
         return kDigit;
