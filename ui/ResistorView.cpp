@@ -70,6 +70,10 @@ QColor ResistorView::bodyColour()
 
 void ResistorView::setBands(const std::array<int, 5> &positions, bool fiveBands)
 {
+    // Typing into a selector reports a change per key; the picture only follows real ones.
+    if (positions == positions_ && fiveBands == fiveBands_ && !toolTip().isEmpty()) {
+        return;
+    }
     positions_ = positions;
     fiveBands_ = fiveBands;
 
