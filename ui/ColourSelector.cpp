@@ -7,7 +7,9 @@
 ColourSelector::ColourSelector(std::span<const tsvetolin::BandEntry> entries, QWidget *parent)
     : QComboBox(parent)
 {
-    setEditable(true);
+    // Editable through its own line edit: setEditable() would also build the popup list
+    // up front, and a selector that is never opened does not need one.
+    setLineEdit(new QLineEdit(this));
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(static_cast<int>(entries.size()));
     for (const auto &entry : entries) {
