@@ -131,7 +131,7 @@ int main(int argc, char *argv[])
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
     }
-    const int runs = argc > 1 ? std::max(3, std::atoi(argv[1])) : 21;
+    const int runs = argc > 1 ? std::max(3, std::atoi(argv[1])) : 41;
 
     // Start-up: process start to the first paint, alternating so drift hits both alike.
     std::vector<double> formMs, bareMs, formKiB, bareKiB;
