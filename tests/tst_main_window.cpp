@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QWindow>
 #include <QTest>
 
@@ -164,10 +165,12 @@ void TestMainWindow::layoutKeepsEveryText()
         const auto widgets = window->findChildren<QWidget *>();
         for (QWidget *widget : widgets) {
             if (auto *push = qobject_cast<QPushButton *>(widget)) {
-                const int margins = 2 * (push->style()->pixelMetric(QStyle::PM_ButtonMargin) +
-                                         push->style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
-                QVERIFY2(push->width() >=
-                             push->fontMetrics().horizontalAdvance(push->text()) + margins,
+                // The room the style leaves for the caption inside the button's frame.
+                QStyleOptionButton option;
+                option.initFrom(push);
+                const QRect contents =
+                    push->style()->subElementRect(QStyle::SE_PushButtonContents, &option, push);
+                QVERIFY2(contents.width() >= push->fontMetrics().horizontalAdvance(push->text()),
                          qPrintable(push->objectName()));
             } else if (qobject_cast<QLabel *>(widget) || qobject_cast<QRadioButton *>(widget)) {
                 if (widget->objectName() == QLatin1String("ProgramIcon")) {
@@ -286,9 +289,9 @@ void TestMainWindow::typedName()
     QCOMPARE(combo(1)->currentIndex(), index);
     QCOMPARE(label(1)->text(), fragment);
     QCOMPARE(combo(1)->count(), entries); // typing never adds an entry
-    if (fragment != QLatin1String("4")) {
-        QCOMPARE(combo(1)->currentText(), combo(1)->itemText(index));
-    }
+    const bool named = combo(1)->itemText(index).startsWith(typed, Qt::CaseInsensitive);
+    // A name that was taken shows as the list writes it; anything else stays as typed.
+    QCOMPARE(combo(1)->currentText(), named ? combo(1)->itemText(index) : typed);
 }
 
 void TestMainWindow::mouseChoiceFromTheList()

@@ -55,7 +55,7 @@ QString ColourName(Band band, int position)
 ResistorView::ResistorView(QWidget *parent) : QWidget(parent)
 {
     setAccessibleName(QStringLiteral("Резистор"));
-    setBands(positions_, fiveBands_);
+    describe();
 }
 
 QSize ResistorView::sizeHint() const
@@ -71,12 +71,18 @@ QColor ResistorView::bodyColour()
 void ResistorView::setBands(const std::array<int, 5> &positions, bool fiveBands)
 {
     // Typing into a selector reports a change per key; the picture only follows real ones.
-    if (positions == positions_ && fiveBands == fiveBands_ && !toolTip().isEmpty()) {
+    if (positions == positions_ && fiveBands == fiveBands_) {
         return;
     }
     positions_ = positions;
     fiveBands_ = fiveBands;
+    describe();
+    update();
+}
 
+// The colours in words, for the tooltip and for screen readers.
+void ResistorView::describe()
+{
     QStringList names;
     for (std::size_t k = 0; k < kBands.size(); ++k) {
         if (fiveBands_ || kBands[k] != Band::ThirdDigit) {
@@ -86,7 +92,6 @@ void ResistorView::setBands(const std::array<int, 5> &positions, bool fiveBands)
     const QString description = names.join(QStringLiteral(", "));
     setAccessibleDescription(description);
     setToolTip(description);
-    update();
 }
 
 QRect ResistorView::bodyRect() const

@@ -39,6 +39,7 @@ protected:
 
 private:
     QRect bodyRect() const;
+    void describe();
 
     std::array<int, 5> positions_{-1, -1, -1, -1, -1};
     bool fiveBands_ = true;

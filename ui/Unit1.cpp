@@ -1,7 +1,7 @@
 #include "Unit1.h"
 
 #include "ColourSelector.h"
-#include "FormFont.h"
+#include "FormLook.h"
 #include "ResistorView.h"
 #include "Images.h"
 #include "Unit2.h"
@@ -14,7 +14,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -88,12 +87,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Цветолин"));
     setWindowIcon(QIcon(ApplicationIcon()));
-    setFont(FormFont());
-
-    // The working area is the button-face colour, as in a dialog.
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
-    setPalette(palette);
+    ApplyFormLook(this);
 
     auto *area = new QWidget(this);
     area->setObjectName(QStringLiteral("ClientArea"));

@@ -1,6 +1,6 @@
 #include "Unit2.h"
 
-#include "FormFont.h"
+#include "FormLook.h"
 #include "Images.h"
 #include "build_settings.h"
 
@@ -8,7 +8,6 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
-#include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -33,13 +32,9 @@ TAboutBox::TAboutBox(QWidget *parent)
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("О программе"));
     setWindowIcon(QIcon(ApplicationIcon()));
-    setFont(FormFont());
+    ApplyFormLook(this);
     setModal(false);
     setFixedSize(298, 213);
-
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
-    setPalette(palette);
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));

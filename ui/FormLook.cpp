@@ -1,14 +1,21 @@
-#include "FormFont.h"
+#include "FormLook.h"
 
+#include <QFont>
 #include <QFontDatabase>
+#include <QPalette>
 #include <QStringList>
+#include <QWidget>
 
-QFont FormFont()
+void ApplyFormLook(QWidget *form)
 {
     static const QString kFamily = QStringLiteral("MS Sans Serif");
     QFont font = QFontDatabase::families().contains(kFamily)
                      ? QFont(kFamily)
                      : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setPointSize(8);
-    return font;
+    form->setFont(font);
+
+    QPalette palette = form->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+    form->setPalette(palette);
 }
