@@ -1,16 +1,21 @@
 // Start-up: the application, the main window, the About window (hidden), then the event loop
 // until the main window closes.
+#include "Startup.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
 #include <QApplication>
 
+#include <memory>
+
 int main(int argc, char *argv[])
 {
-    QApplication Application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("tsvetolin"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Цветолин"));
-    QApplication::setDesktopFileName(QStringLiteral("org.example.Tsvetolin"));
+    std::unique_ptr<QApplication> application;
+    {
+        DisplayGuard guard;
+        application = std::make_unique<QApplication>(argc, argv);
+    }
+    PrepareApplication(*application);
 
     TForm1 Form1;
     TAboutBox AboutBox(&Form1);

@@ -1,14 +1,22 @@
 #include "Unit1.h"
 #include "Unit2.h"
 
+#include "ColourSelector.h"
+#include "Startup.h"
+#include "Texts.h"
+
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QWindow>
@@ -20,8 +28,8 @@
 
 namespace {
 
-const QString kPrompt = QStringLiteral("выберите цвет");
-const QString kNoResult = QStringLiteral("Результат");
+const QString kPrompt = Texts::Prompt();
+const QString kNoResult = Texts::NoResult();
 
 } // namespace
 
@@ -30,6 +38,7 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { PrepareApplication(*qApp); }
     void init();
     void cleanup();
 
@@ -43,6 +52,10 @@ private slots:
     void typedName_data();
     void typedName();
     void mouseChoiceFromTheList();
+    void nameTypedWithoutYoIsTaken();
+    void unknownTextIsMarked();
+    void contextMenuSpeaksRussian();
+    void hugePasteIsCut();
 
     void determine_data();
     void determine();
@@ -135,7 +148,12 @@ void TestMainWindow::startsEmptyInFiveBandMode()
 {
     QCOMPARE(form->windowTitle(), QStringLiteral("Цветолин"));
     QCOMPARE(form->size(), QSize(386, 384));
-    QVERIFY(!form->windowIcon().isNull());
+    // One icon for the whole program, at every size a desktop asks for.
+    const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
+    }
+    QCOMPARE(form->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
     QVERIFY(radio(2)->isChecked());
     QVERIFY(!radio(1)->isChecked());
     QVERIFY(combo(3)->isEnabled());
@@ -272,7 +290,11 @@ void TestMainWindow::typedName_data()
     QTest::newRow("other letter case") << "ЗЕЛЁНЫЙ" << 4 << "5";
     QTest::newRow("names no entry") << "пурпурный" << 3 << "4";
     QTest::newRow("black is not in the first band") << "чёрный" << 3 << "4";
-    QTest::newRow("e for yo is another word") << "желтый" << 3 << "4";
+    QTest::newRow("black typed with e") << "черный" << 3 << "4";
+    QTest::newRow("e for yo") << "желтый" << 3 << "4";
+    QTest::newRow("e for yo, green") << "зеленый" << 4 << "5";
+    QTest::newRow("E for Yo in capitals") << "ЗЕЛЕНЫЙ" << 4 << "5";
+    QTest::newRow("yo where the list has e") << "сёрый" << 7 << "8";
 }
 
 void TestMainWindow::typedName()
@@ -289,9 +311,115 @@ void TestMainWindow::typedName()
     QCOMPARE(combo(1)->currentIndex(), index);
     QCOMPARE(label(1)->text(), fragment);
     QCOMPARE(combo(1)->count(), entries); // typing never adds an entry
-    const bool named = combo(1)->itemText(index).startsWith(typed, Qt::CaseInsensitive);
+    const auto folded = [](QString text) {
+        return text.toLower().replace(QChar(u'ё'), QChar(u'е'));
+    };
+    const bool named = folded(combo(1)->itemText(index)).startsWith(folded(typed));
     // A name that was taken shows as the list writes it; anything else stays as typed.
     QCOMPARE(combo(1)->currentText(), named ? combo(1)->itemText(index) : typed);
+}
+
+void TestMainWindow::nameTypedWithoutYoIsTaken()
+{
+    // 11,20 kOhm; black typed without its "ё" must make it 112 Ohm, not leave red in place.
+    for (const auto &[n, index] : {std::pair{1, 0}, {2, 1}, {3, 2}, {4, 2}, {5, 0}}) {
+        choose(n, index);
+    }
+    pressDetermine();
+    QCOMPARE(label(6)->text(), QStringLiteral("11,20 кОм 1%"));
+
+    typeInto(4, QStringLiteral("черный"));
+    QTest::keyClick(combo(4), Qt::Key_Return);
+    QCOMPARE(combo(4)->currentIndex(), 0);
+    QCOMPARE(combo(4)->currentText(), QStringLiteral("чёрный"));
+    QCOMPARE(label(4)->text(), QString());
+    pressDetermine();
+    QCOMPARE(label(6)->text(), QStringLiteral("112 Ом 1%"));
+
+    // Leaving the field confirms the same way.
+    typeInto(4, QStringLiteral("ЖЕЛТЫЙ"));
+    click(button(1));
+    QCOMPARE(combo(4)->currentText(), QStringLiteral("жёлтый"));
+    QCOMPARE(label(6)->text(), QStringLiteral("1,120 MОм 1%"));
+}
+
+void TestMainWindow::unknownTextIsMarked()
+{
+    auto *selector = qobject_cast<ColourSelector *>(combo(4));
+    QVERIFY(selector);
+    const QColor normal = selector->lineEdit()->palette().color(QPalette::Text);
+    choose(4, 10); // gold
+    QCOMPARE(selector->accessibleDescription(), QStringLiteral("золотистый"));
+
+    for (const QString &typed : {QStringLiteral("голубой"), QStringLiteral("xyz"), QString()}) {
+        typeInto(4, typed);
+        if (typed.isEmpty()) {
+            QTest::keyClick(combo(4), Qt::Key_Delete);
+        }
+        QTest::keyClick(combo(4), Qt::Key_Return);
+        QCOMPARE(combo(4)->currentText(), typed);
+        QVERIFY(selector->hasUnknownText());
+        QVERIFY(selector->lineEdit()->palette().color(QPalette::Text) != normal);
+        QCOMPARE(selector->toolTip(), QStringLiteral("Нет такого цвета в списке"));
+        QCOMPARE(selector->accessibleDescription(), QStringLiteral("Нет такого цвета в списке"));
+        QCOMPARE(label(4)->text(), QStringLiteral("0.1")); // the fragment stays, as before
+    }
+
+    // Naming a colour again takes the mark away.
+    typeInto(4, QStringLiteral("красный"));
+    QTest::keyClick(combo(4), Qt::Key_Return);
+    QVERIFY(!selector->hasUnknownText());
+    QCOMPARE(selector->lineEdit()->palette().color(QPalette::Text), normal);
+    QCOMPARE(selector->toolTip(), QString());
+    QCOMPARE(selector->accessibleDescription(), QStringLiteral("красный"));
+    QCOMPARE(label(4)->text(), QStringLiteral("00"));
+
+    // So does Reset, and so does a choice from the list.
+    typeInto(4, QStringLiteral("xyz"));
+    QTest::keyClick(combo(4), Qt::Key_Return);
+    QVERIFY(selector->hasUnknownText());
+    click(button(2));
+    QVERIFY(!selector->hasUnknownText());
+    QCOMPARE(selector->accessibleDescription(), kPrompt);
+    typeInto(4, QStringLiteral("xyz"));
+    QTest::keyClick(combo(4), Qt::Key_Return);
+    QTest::keyClick(combo(4), Qt::Key_Down);
+    QVERIFY(!selector->hasUnknownText());
+
+    // The prompt itself is no error.
+    typeInto(4, kPrompt);
+    QTest::keyClick(combo(4), Qt::Key_Return);
+    QVERIFY(!selector->hasUnknownText());
+}
+
+void TestMainWindow::contextMenuSpeaksRussian()
+{
+    // The edit field's own menu comes from Qt: it must not be the one English thing shown.
+    QLineEdit *field = combo(2)->lineEdit();
+    std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
+    const auto actions = menu->actions();
+    int checked = 0;
+    const QRegularExpression cyrillic(QStringLiteral("[а-яА-ЯёЁ]"));
+    for (const QAction *action : actions) {
+        if (action->isSeparator()) {
+            continue;
+        }
+        QVERIFY2(action->text().contains(cyrillic), qPrintable(action->text()));
+        ++checked;
+    }
+    QVERIFY(checked >= 5); // undo, redo, cut, copy, paste, delete, select all
+}
+
+void TestMainWindow::hugePasteIsCut()
+{
+    // A megabyte pasted into a selector is cut to a colour name's room, not kept.
+    QApplication::clipboard()->setText(QString(1 << 20, QLatin1Char('x')));
+    QTest::mouseClick(combo(3)->lineEdit(), Qt::LeftButton);
+    QTest::keyClick(combo(3), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(combo(3), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(combo(3)->currentText(), QString(ColourSelector::kMaxTextLength, QLatin1Char('x')));
+    QTest::keyClick(combo(3), Qt::Key_Return);
+    QCOMPARE(label(3)->text(), QString());
 }
 
 void TestMainWindow::mouseChoiceFromTheList()
@@ -505,7 +633,9 @@ void TestMainWindow::aboutWindowLayout()
     QCOMPARE(panel->geometry(), QRect(8, 8, 281, 161));
     QCOMPARE(logo->parentWidget(), panel);
     QCOMPARE(logo->geometry(), QRect(136, 40, 137, 113));
-    QCOMPARE(logo->pixmap().size(), QSize(73, 72));
+    // Drawn for the space it fills, at the screen's own pixel density.
+    QCOMPARE(logo->pixmap().deviceIndependentSize().toSize(), QSize(137, 113));
+    QCOMPARE(logo->pixmap().devicePixelRatio(), about->devicePixelRatioF());
     QVERIFY(logo->hasScaledContents());
     // The maker's name and address are build settings and never left empty.
     for (const char *name : {"Label1", "Label2"}) {

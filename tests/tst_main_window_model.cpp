@@ -3,6 +3,10 @@
 // A failure prints the seed and the steps; rerun one with TSVETOLIN_MODEL_SEED=<seed>.
 #include "Unit1.h"
 #include "Unit2.h"
+
+#include "ColourSelector.h"
+#include "Startup.h"
+#include "Texts.h"
 #include "core/band_tables.h"
 #include "core/result_composer.h"
 
@@ -16,6 +20,7 @@
 
 #include "typing.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <random>
@@ -24,8 +29,8 @@ namespace {
 
 using tsvetolin::Band;
 
-const QString kPrompt = QStringLiteral("выберите цвет");
-const QString kNoResult = QStringLiteral("Результат");
+const QString kPrompt = Texts::Prompt();
+const QString kNoResult = Texts::NoResult();
 constexpr std::array<Band, 5> kBands{Band::FirstDigit, Band::SecondDigit, Band::ThirdDigit,
                                      Band::Multiplier, Band::Tolerance};
 
@@ -50,6 +55,7 @@ struct Model
     std::array<int, 5> position{-1, -1, -1, -1, -1};
     std::array<QString, 5> text{kPrompt, kPrompt, kPrompt, kPrompt, kPrompt};
     std::array<QString, 5> fragment{};
+    std::array<bool, 5> unknown{}; // a confirmed text that is no colour of the list
     QString result = kNoResult;
     int focused = -1; // the selector with keyboard focus, if any
 
@@ -60,6 +66,13 @@ struct Model
         position[k] = index;
         text[k] = Colours(kBands[k]).at(index);
         fragment[k] = FromUtf8(*tsvetolin::BandFragment(kBands[k], index));
+        unknown[k] = false;
+    }
+
+    // Case and "ё" against "е" make no difference to a name.
+    static QString folded(const QString &text)
+    {
+        return text.toLower().replace(QChar(u'ё'), QChar(u'е'));
     }
 
     // Leaving a selector, or Enter in it, takes a typed name that matches an entry.
@@ -70,11 +83,12 @@ struct Model
         }
         const QStringList colours = Colours(kBands[focused]);
         for (int i = 0; i < colours.size(); ++i) {
-            if (colours[i].compare(text[focused], Qt::CaseInsensitive) == 0) {
+            if (folded(colours[i]) == folded(text[focused])) {
                 select(focused, i);
                 return;
             }
         }
+        unknown[focused] = text[focused] != kPrompt;
     }
 
     void focus(int k)
@@ -85,22 +99,39 @@ struct Model
         }
     }
 
-    // Typing replaces the whole text; after each character the field completes it inline
-    // from the first entry it begins, in any letter case.
-    void type(int k, const QString &typed)
+    // Typing replaces the whole text, up to the field's length; after each character the field
+    // completes it inline from the first entry it begins, in any letter case. Whenever the
+    // field then names a colour, a mark of no colour goes.
+    void type(int k, const QString &keys)
     {
-        if (typed.isEmpty()) {
+        if (keys.isEmpty()) {
             return;
         }
-        QString shown = typed;
-        for (const QString &colour : Colours(kBands[k])) {
-            if (colour.startsWith(typed, Qt::CaseInsensitive)) {
-                shown = typed + colour.mid(typed.size());
-                break;
+        QString typed;
+        for (qsizetype i = 0; i < keys.size() && typed.size() < kMaxLength; ++i) {
+            const qsizetype length = keys.at(i).isHighSurrogate() ? 2 : 1;
+            typed += keys.mid(i, length).left(kMaxLength - typed.size());
+            i += length - 1;
+            const QString shown = completed(k, typed);
+            if (shown == kPrompt || folded(shown) != folded(typed) ||
+                Colours(kBands[k]).contains(folded(shown))) {
+                unknown[k] = false;
             }
         }
-        text[k] = shown;
+        text[k] = completed(k, typed);
     }
+
+    static QString completed(int k, const QString &typed)
+    {
+        for (const QString &colour : Colours(kBands[k])) {
+            if (colour.startsWith(typed, Qt::CaseInsensitive)) {
+                return typed + colour.mid(typed.size());
+            }
+        }
+        return typed;
+    }
+
+    static constexpr int kMaxLength = ColourSelector::kMaxTextLength;
 
     void determine()
     {
@@ -122,6 +153,7 @@ struct Model
         result = kNoResult;
         position.fill(-1);
         text.fill(kPrompt);
+        unknown.fill(false);
     }
 };
 
@@ -192,6 +224,7 @@ class TestMainWindowModel : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { PrepareApplication(*qApp); }
     void randomSteps_data();
     void randomSteps();
 };
@@ -256,6 +289,8 @@ void TestMainWindowModel::randomSteps()
             expect(name + " position", combos[k]->currentIndex(), model.position[k]);
             expect(name + " text", combos[k]->currentText(), model.text[k]);
             expect(name + " enabled", combos[k]->isEnabled(), model.enabled(k));
+            expect(name + " marked as no colour",
+                   static_cast<ColourSelector *>(combos[k])->hasUnknownText(), model.unknown[k]);
             expect(name + " entries", combos[k]->count(),
                    int(tsvetolin::BandTable(kBands[k]).size()));
             expect(QStringLiteral("Label%1").arg(k + 1), labels[k]->text(), model.fragment[k]);

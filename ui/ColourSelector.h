@@ -11,18 +11,35 @@ struct BandEntry;
 
 // An editable drop-down list of colour names. Typing never adds an entry: a typed name is
 // taken as a choice when it is confirmed (Enter or leaving the field) and matches an entry,
-// in any letter case; any other text stays as typed and changes nothing.
+// in any letter case and with "е" for "ё". Any other text stays as typed, changes nothing, and
+// is marked as no colour of the list until the text names one again.
 class ColourSelector : public QComboBox
 {
     Q_OBJECT
 
 public:
+    // No colour name is near this long; a paste of a whole document is cut to it.
+    static constexpr int kMaxTextLength = 32;
+
     ColourSelector(std::span<const tsvetolin::BandEntry> entries, QWidget *parent = nullptr);
     ~ColourSelector() override;
 
     // Shows text in the edit field; a text that names no entry leaves no entry chosen.
     void setText(const QString &text);
 
+    // The band this selector is for, as screen readers announce it.
+    void setRole(const QString &role);
+
+    // The entry a typed name stands for, or -1.
+    int findColour(const QString &typed) const;
+
+    // Whether the field shows a confirmed text that is no colour of the list.
+    bool hasUnknownText() const { return unknownText_; }
+
 private:
     void confirmTypedText();
+    void followText(const QString &text);
+    void showUnknownText(bool unknown);
+
+    bool unknownText_ = false;
 };

@@ -1,5 +1,6 @@
 #include "FormLook.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QPalette>
@@ -11,7 +12,7 @@ void ApplyFormLook(QWidget *form)
     static const QString kFamily = QStringLiteral("MS Sans Serif");
     QFont font = QFontDatabase::families().contains(kFamily)
                      ? QFont(kFamily)
-                     : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+                     : QApplication::font(); // the desktop's own, unless the program sets one
     font.setPointSize(8);
     form->setFont(font);
 

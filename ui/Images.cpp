@@ -1,15 +1,23 @@
 #include "Images.h"
 
-// The XPM files are C source as well as pictures.
-#include "icon.xpm"
-#include "logo.xpm"
+#include <QImage>
+#include <QString>
 
-QPixmap ApplicationIcon()
+QIcon ApplicationIcon()
 {
-    return QPixmap(tsvetolin_icon);
+    QIcon icon;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/tsvetolin/icon-%1.png").arg(size), QSize(size, size));
+    }
+    return icon;
 }
 
-QPixmap MakerLogo()
+QPixmap MakerLogo(QSize size, qreal devicePixelRatio)
 {
-    return QPixmap(tsvetolin_logo);
+    // The picture is drawn finely enough to be scaled down to any pixel size the window needs.
+    const QImage logo(QStringLiteral(":/tsvetolin/logo@4x.png"));
+    QPixmap pixmap = QPixmap::fromImage(
+        logo.scaled(size * devicePixelRatio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    return pixmap;
 }

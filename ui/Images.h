@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QIcon>
 #include <QPixmap>
+#include <QSize>
 
-// The pictures are compiled in from their XPM sources: no file, plugin or format probe at
-// start-up.
-QPixmap ApplicationIcon(); // 32 x 32, 16 colours
-QPixmap MakerLogo();       // 73 x 72, true colour
+// The application icon at every size a desktop asks for, 16 to 256 pixels.
+QIcon ApplicationIcon();
+
+// The maker's logo, drawn to fill size (in device-independent pixels) sharply at the given
+// device pixel ratio.
+QPixmap MakerLogo(QSize size, qreal devicePixelRatio);

@@ -1,5 +1,6 @@
 #include "ResistorView.h"
 
+#include "Texts.h"
 #include "core/band_tables.h"
 
 #include <QPainter>
@@ -44,7 +45,7 @@ QString ColourName(Band band, int position)
 {
     const auto table = tsvetolin::BandTable(band);
     if (position < 0 || position >= static_cast<int>(table.size())) {
-        return QStringLiteral("не выбран");
+        return Texts::NotChosen();
     }
     const auto colour = table[static_cast<std::size_t>(position)].colour;
     return QString::fromUtf8(colour.data(), static_cast<qsizetype>(colour.size()));
@@ -54,7 +55,7 @@ QString ColourName(Band band, int position)
 
 ResistorView::ResistorView(QWidget *parent) : QWidget(parent)
 {
-    setAccessibleName(QStringLiteral("Резистор"));
+    setAccessibleName(Texts::Resistor());
     describe();
 }
 

@@ -3,15 +3,15 @@
 #include "ColourSelector.h"
 #include "FormLook.h"
 #include "ResistorView.h"
-#include "Images.h"
+#include "Texts.h"
 #include "Unit2.h"
 #include "ValueLabel.h"
 #include "core/band_tables.h"
 #include "core/result_composer.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <optional>
@@ -29,9 +30,6 @@
 using tsvetolin::Band;
 
 namespace {
-
-const QString kPrompt = QStringLiteral("выберите цвет");
-const QString kNoResult = QStringLiteral("Результат");
 
 std::string Text(const QLabel *label)
 {
@@ -80,13 +78,38 @@ ValueLabel *AutoLabel(QWidget *parent, const char *name, int left, int top, cons
     return Place(new ValueLabel(role, parent), name, left, top, 0, 13);
 }
 
+// The room the widest fragment of a band takes in a label with these metrics.
+int WidestFragment(Band band, const QFontMetrics &metrics)
+{
+    int widest = 0;
+    for (const auto &entry : tsvetolin::BandTable(band)) {
+        const QString fragment = QString::fromLatin1(entry.fragment.data(),
+                                                     static_cast<qsizetype>(entry.fragment.size()));
+        widest = std::max(widest, metrics.boundingRect(fragment).width());
+        widest = std::max(widest, metrics.horizontalAdvance(fragment));
+    }
+    return widest;
+}
+
+// Moves each control right, where needed, so that it starts clear of the one before it.
+void KeepApart(std::initializer_list<QWidget *> leftToRight, int gap)
+{
+    const QWidget *previous = nullptr;
+    for (QWidget *control : leftToRight) {
+        if (previous) {
+            control->move(std::max(control->x(), previous->geometry().right() + 1 + gap),
+                          control->y());
+        }
+        previous = control;
+    }
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Цветолин"));
-    setWindowIcon(QIcon(ApplicationIcon()));
+    setWindowTitle(Texts::ProgramName());
     ApplyFormLook(this);
 
     auto *area = new QWidget(this);
@@ -94,23 +117,23 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     setCentralWidget(area);
 
     RadioButton1 =
-        Place(new QRadioButton(QStringLiteral("4 полосы"), area), "RadioButton1", 32, 16, 81, 17);
+        Place(new QRadioButton(Texts::FourBands(), area), "RadioButton1", 32, 16, 81, 17);
     RadioButton2 =
-        Place(new QRadioButton(QStringLiteral("5 полос"), area), "RadioButton2", 32, 48, 81, 17);
+        Place(new QRadioButton(Texts::FiveBands(), area), "RadioButton2", 32, 48, 81, 17);
     RadioButton2->setChecked(true);
 
     const auto selector = [area](Band band, const char *name, int top, const QString &role) {
         auto *combo =
             Place(new ColourSelector(tsvetolin::BandTable(band), area), name, 32, top, 145, 21);
-        combo->setText(kPrompt);
-        combo->setAccessibleName(role);
+        combo->setText(Texts::Prompt());
+        combo->setRole(role);
         return combo;
     };
-    ComboBox1 = selector(Band::FirstDigit, "ComboBox1", 80, QStringLiteral("Первая цифра"));
-    ComboBox2 = selector(Band::SecondDigit, "ComboBox2", 112, QStringLiteral("Вторая цифра"));
-    ComboBox3 = selector(Band::ThirdDigit, "ComboBox3", 144, QStringLiteral("Третья цифра"));
-    ComboBox4 = selector(Band::Multiplier, "ComboBox4", 176, QStringLiteral("Множитель"));
-    ComboBox5 = selector(Band::Tolerance, "ComboBox5", 208, QStringLiteral("Допуск"));
+    ComboBox1 = selector(Band::FirstDigit, "ComboBox1", 80, Texts::FirstDigitRole());
+    ComboBox2 = selector(Band::SecondDigit, "ComboBox2", 112, Texts::SecondDigitRole());
+    ComboBox3 = selector(Band::ThirdDigit, "ComboBox3", 144, Texts::ThirdDigitRole());
+    ComboBox4 = selector(Band::Multiplier, "ComboBox4", 176, Texts::MultiplierCaption());
+    ComboBox5 = selector(Band::Tolerance, "ComboBox5", 208, Texts::ToleranceCaption());
 
     const auto fragmentLabel = [area](const char *name, int top, const ColourSelector *combo) {
         return AutoLabel(area, name, 192, top, combo->accessibleName());
@@ -121,32 +144,47 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     Label4 = fragmentLabel("Label4", 176, ComboBox4);
     Label5 = fragmentLabel("Label5", 208, ComboBox5);
 
-    Label6 = AutoLabel(area, "Label6", 34, 240, kNoResult);
+    Label6 = AutoLabel(area, "Label6", 34, 240, Texts::NoResult());
     Label6->setAlignment(Qt::AlignCenter);
-    Label6->setValue(kNoResult);
+    Label6->setValue(Texts::NoResult());
     Label6->makeCopyable();
 
-    Button1 =
-        Place(new QPushButton(QStringLiteral("Определить"), area), "Button1", 40, 264, 75, 25);
-    Button3 = Place(new QPushButton(QStringLiteral("Выход"), area), "Button3", 256, 264, 75, 25);
-    Label7 = Place(new QLabel(QStringLiteral("Множитель"), area), "Label7", 248, 176, 58, 13);
+    // The captions stand right of the fragments: where a font makes the widest fragment of
+    // either band wider than the room the layout leaves, the caption column moves right.
+    const int captionLeft =
+        std::max(248, 192 +
+                          std::max(WidestFragment(Band::Multiplier, Label4->fontMetrics()),
+                                   WidestFragment(Band::Tolerance, Label5->fontMetrics())) +
+                          8);
+
+    Button1 = Place(new QPushButton(Texts::Determine(), area), "Button1", 40, 264, 75, 25);
+    Button3 = Place(new QPushButton(Texts::Exit(), area), "Button3", 256, 264, 75, 25);
+    Label7 =
+        Place(new QLabel(Texts::MultiplierCaption(), area), "Label7", captionLeft, 176, 58, 13);
     Label7->setBuddy(ComboBox4);
-    Label8 = Place(new QLabel(QStringLiteral("Допуск"), area), "Label8", 248, 208, 38, 13);
+    Label8 = Place(new QLabel(Texts::ToleranceCaption(), area), "Label8", captionLeft, 208, 38, 13);
     Label8->setBuddy(ComboBox5);
-    Button2 = Place(new QPushButton(QStringLiteral("Сброс"), area), "Button2", 152, 264, 75, 25);
+    Button2 = Place(new QPushButton(Texts::Reset(), area), "Button2", 152, 264, 75, 25);
 
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     setMenuBar(MainMenu1);
-    N1 = MainMenu1->addAction(QStringLiteral("О программе"));
+    N1 = MainMenu1->addAction(Texts::About());
     N1->setObjectName(QStringLiteral("N1"));
 
-    Button4 =
-        Place(new QPushButton(QStringLiteral("Определить"), area), "Button4", 40, 264, 75, 25);
+    Button4 = Place(new QPushButton(Texts::Determine(), area), "Button4", 40, 264, 75, 25);
     Button4->setVisible(false);
 
     // The free corner right of the band switch, above the fragment labels.
     ResistorView1 = Place(new ResistorView(area), "ResistorView1", 136, 10, 232, 60);
+
+    // A wider font grows the buttons and the band switch; what follows them moves along.
+    KeepApart({Button1, Button2, Button3}, 8);
+    Button4->move(Button1->pos());
+    ResistorView1->move(std::max(ResistorView1->x(), std::max(RadioButton1->geometry().right(),
+                                                              RadioButton2->geometry().right()) +
+                                                         1 + 8),
+                        ResistorView1->y());
 
     for (QPushButton *button : {Button1, Button3, Button2, Button4}) {
         button->setAutoDefault(false);
@@ -188,17 +226,62 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     connect(N1, &QAction::triggered, this, &TForm1::N1Click);
     connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
 
-    resize(386, 384);
-    // The usual place, pulled back onto the screen where the screen is smaller.
-    QRect place(QPoint(865, 156), size());
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+    // The usual size, unless the font in use needs more room for the longest result line.
+    const int menuHeight = MainMenu1->sizeHint().height();
+    const QSize needed = NeededClientSize();
+    resize(std::max(386, needed.width()), std::max(384, needed.height() + menuHeight));
+    setMinimumSize(needed.width(), needed.height() + menuHeight);
+    // The usual place, pulled back onto the screen where the screen is smaller; the frame is
+    // allowed for once the window has one.
+    move(OnScreen(QRect(QPoint(865, 156), size())));
+}
+
+QSize TForm1::NeededClientSize() const
+{
+    // The result line's longest text, and everything else as it stands.
+    const QFontMetrics metrics = Label6->fontMetrics();
+    const int longestResult =
+        Label6->x() + metrics.boundingRect(QStringLiteral("999,0 ГОм 0.25%")).width() + 2;
+    QRect used = centralWidget()->childrenRect();
+    used.setRight(std::max(used.right(), longestResult));
+    return {used.right() + 1 + 8, used.bottom() + 1 + 8};
+}
+
+QPoint TForm1::OnScreen(QRect frame) const
+{
+    if (const QScreen *screen =
+            this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
         const QRect available = screen->availableGeometry();
-        place.moveRight(std::min(place.right(), available.right()));
-        place.moveBottom(std::min(place.bottom(), available.bottom()));
-        place.moveLeft(std::max(place.left(), available.left()));
-        place.moveTop(std::max(place.top(), available.top()));
+        frame.moveRight(std::min(frame.right(), available.right()));
+        frame.moveBottom(std::min(frame.bottom(), available.bottom()));
+        frame.moveLeft(std::max(frame.left(), available.left()));
+        frame.moveTop(std::max(frame.top(), available.top()));
     }
-    move(place.topLeft());
+    return frame.topLeft();
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!placedWithFrame_ && windowHandle()) {
+        windowHandle()->installEventFilter(this);
+    }
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    // The frame is known once the window is on screen: pull the whole of it back in.
+    if (watched == windowHandle() && event->type() == QEvent::Expose && !placedWithFrame_ &&
+        windowHandle()->isExposed()) {
+        placedWithFrame_ = true;
+        windowHandle()->removeEventFilter(this);
+        const QRect frame = frameGeometry();
+        const QPoint place = OnScreen(frame);
+        if (place != frame.topLeft()) {
+            move(place);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 TForm1::~TForm1()
@@ -289,9 +372,9 @@ void TForm1::Button2Click()
     for (ValueLabel *label : {Label1, Label2, Label3, Label4, Label5}) {
         label->setValue(QString());
     }
-    Label6->setValue(kNoResult);
+    Label6->setValue(Texts::NoResult());
     for (ColourSelector *selector : {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5}) {
-        selector->setText(kPrompt);
+        selector->setText(Texts::Prompt());
     }
 }
 

@@ -64,8 +64,16 @@ public slots:
     void N1Click();
     void Button4Click();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void ShowResistor();
+    QSize NeededClientSize() const;
+    QPoint OnScreen(QRect frame) const;
+
+    bool placedWithFrame_ = false;
 
     TAboutBox *AboutBox = nullptr;
 };

@@ -2,11 +2,11 @@
 
 #include "FormLook.h"
 #include "Images.h"
+#include "Texts.h"
 #include "build_settings.h"
 
 #include <QFrame>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -30,8 +30,7 @@ TAboutBox::TAboutBox(QWidget *parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral("О программе"));
-    setWindowIcon(QIcon(ApplicationIcon()));
+    setWindowTitle(Texts::About());
     ApplyFormLook(this);
     setModal(false);
     setFixedSize(298, 213);
@@ -48,9 +47,9 @@ TAboutBox::TAboutBox(QWidget *parent)
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
     ProgramIcon->setGeometry(136, 40, 137, 113);
     ProgramIcon->setScaledContents(true);
-    ProgramIcon->setAccessibleName(QStringLiteral("Логотип"));
+    ProgramIcon->setAccessibleName(Texts::Logo());
 
-    ProductName = AutoLabel(Panel1, "ProductName", 8, 8, QStringLiteral("Программа \"Цветолин\""));
+    ProductName = AutoLabel(Panel1, "ProductName", 8, 8, Texts::ProductName());
     Label1 = AutoLabel(Panel1, "Label1", 8, 32, QString::fromUtf8(tsvetolin::kMakerName));
     Label2 = AutoLabel(Panel1, "Label2", 8, 56, QString::fromUtf8(tsvetolin::kMakerContact));
     Label2->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -70,9 +69,11 @@ TAboutBox::TAboutBox(QWidget *parent)
 
 void TAboutBox::showEvent(QShowEvent *event)
 {
-    // The window starts hidden and may never be opened: its picture waits for the first show.
-    if (ProgramIcon->pixmap().isNull()) {
-        ProgramIcon->setPixmap(MakerLogo());
+    // The window starts hidden and may never be opened: its picture waits for the first show,
+    // and is drawn again for a screen of another pixel density.
+    const qreal ratio = devicePixelRatioF();
+    if (ProgramIcon->pixmap().isNull() || ProgramIcon->pixmap().devicePixelRatio() != ratio) {
+        ProgramIcon->setPixmap(MakerLogo(ProgramIcon->size(), ratio));
     }
     QDialog::showEvent(event);
 }

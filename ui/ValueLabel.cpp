@@ -1,5 +1,7 @@
 #include "ValueLabel.h"
 
+#include "Texts.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -16,12 +18,14 @@ void ValueLabel::setValue(const QString &text)
     adjustSize();
     setAccessibleName(text.isEmpty() || text == role_ ? role_
                                                       : role_ + QStringLiteral(": ") + text);
+    // Screen readers show a label's value as its description too.
+    setAccessibleDescription(text);
 }
 
 void ValueLabel::makeCopyable()
 {
     setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto *copy = new QAction(QStringLiteral("Копировать"), this);
+    auto *copy = new QAction(Texts::Copy(), this);
     copy->setObjectName(QStringLiteral("CopyAction"));
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetShortcut);

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+
+// The program's own texts, in one place for the windows and their tests. The source texts
+// are the Russian texts the user sees, letter for letter.
+namespace Texts {
+
+inline QString tr(const char *text)
+{
+    return QCoreApplication::translate("Tsvetolin", text);
+}
+
+inline QString ProgramName()
+{
+    return tr("Цветолин");
+}
+inline QString Prompt()
+{
+    return tr("выберите цвет");
+}
+inline QString NoResult()
+{
+    return tr("Результат");
+}
+inline QString FourBands()
+{
+    return tr("4 полосы");
+}
+inline QString FiveBands()
+{
+    return tr("5 полос");
+}
+inline QString Determine()
+{
+    return tr("Определить");
+}
+inline QString Reset()
+{
+    return tr("Сброс");
+}
+inline QString Exit()
+{
+    return tr("Выход");
+}
+inline QString About()
+{
+    return tr("О программе");
+}
+inline QString MultiplierCaption()
+{
+    return tr("Множитель");
+}
+inline QString ToleranceCaption()
+{
+    return tr("Допуск");
+}
+inline QString FirstDigitRole()
+{
+    return tr("Первая цифра");
+}
+inline QString SecondDigitRole()
+{
+    return tr("Вторая цифра");
+}
+inline QString ThirdDigitRole()
+{
+    return tr("Третья цифра");
+}
+inline QString NotAColour()
+{
+    return tr("Нет такого цвета в списке");
+}
+inline QString Copy()
+{
+    return tr("Копировать");
+}
+inline QString Resistor()
+{
+    return tr("Резистор");
+}
+inline QString NotChosen()
+{
+    return tr("не выбран");
+}
+inline QString Logo()
+{
+    return tr("Логотип");
+}
+inline QString ProductName()
+{
+    return tr("Программа \"Цветолин\"");
+}
+
+} // namespace Texts
