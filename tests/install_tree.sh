@@ -16,14 +16,16 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 for file in bin/tsvetolin \
     "share/applications/$id.desktop" \
     "share/metainfo/$id.metainfo.xml" \
-    "share/icons/hicolor/32x32/apps/$id.png" \
     "share/icons/hicolor/scalable/apps/$id.svg"; do
     [[ -f "$prefix/$file" ]] || fail "$file is not installed"
 done
 [[ -x "$prefix/bin/tsvetolin" ]] || fail "the program is not executable"
 
-file -b "$prefix/share/icons/hicolor/32x32/apps/$id.png" | grep -q '32 x 32' ||
-    fail "the 32x32 icon is not 32x32"
+for size in 16 22 24 32 48 64 128 256; do
+    icon=$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png
+    [[ -f "$icon" ]] || fail "no ${size}x${size} icon"
+    file -b "$icon" | grep -q "$size x $size" || fail "the ${size}x${size} icon is not that size"
+done
 
 desktop=$prefix/share/applications/$id.desktop
 desktop-file-validate "$desktop"

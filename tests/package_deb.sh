@@ -17,7 +17,8 @@ contents=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' | sort)
 expected=$(printf '%s\n' \
     ./usr/bin/tsvetolin \
     "./usr/share/applications/$id.desktop" \
-    "./usr/share/icons/hicolor/32x32/apps/$id.png" \
+    $(printf "./usr/share/icons/hicolor/%sx%s/apps/$id.png " 16 16 22 22 24 24 32 32 48 48 64 64 \
+        128 128 256 256) \
     "./usr/share/icons/hicolor/scalable/apps/$id.svg" \
     "./usr/share/metainfo/$id.metainfo.xml" | sort)
 [[ "$contents" == "$expected" ]] || fail "contents differ:"$'\n'"$contents"
@@ -25,7 +26,7 @@ expected=$(printf '%s\n' \
 [[ "$(dpkg-deb -f "$deb" Package)" == tsvetolin ]] || fail "package name"
 [[ "$(dpkg-deb -f "$deb" Version)" == "$version" ]] || fail "package version"
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6; do
+for library in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 qt6-translations-l10n; do
     grep -q "\b$library\b" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 

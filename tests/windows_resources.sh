@@ -21,6 +21,10 @@ x86_64-w64-mingw32-windres --preprocessor=cpp -I "$resources" -I "$out" \
 x86_64-w64-mingw32-windres -i "$out/tsvetolin.res.o" -O rc -o "$out/readback.rc"
 
 grep -q 'RT_GROUP_ICON' "$out/readback.rc" || fail "no icon"
+# One image for each size Windows shows, up to 256 pixels (stored as 0 in the directory).
+sizes=$(od -An -tu1 -v "$resources/tsvetolin.ico" | tr -s ' \n' ' ' |
+    awk '{ n = $5 + 256 * $6; for (i = 0; i < n; i++) printf "%d ", $(7 + 16 * i) ? $(7 + 16 * i) : 256 }')
+[[ "$sizes" == "16 24 32 48 64 128 256 " ]] || fail "icon sizes: $sizes"
 grep -q "FILEVERSION $major, $minor, $patch, 0" "$out/readback.rc" || fail "file version"
 grep -q "\"ProductVersion\", \"$major.$minor.$patch\"" "$out/readback.rc" || fail "product version"
 # "Цветолин" as UTF-16: the script is read as UTF-8.

@@ -275,7 +275,7 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
         windowHandle()->isExposed()) {
         placedWithFrame_ = true;
         windowHandle()->removeEventFilter(this);
-        const QRect frame = frameGeometry();
+        const QRect frame = geometry().marginsAdded(windowHandle()->frameMargins());
         const QPoint place = OnScreen(frame);
         if (place != frame.topLeft()) {
             move(place);

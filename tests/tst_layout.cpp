@@ -1,0 +1,163 @@
+// The main window's layout with the longest texts it can show, under the font and scale factor
+// this run is given (the build runs it at QT_SCALE_FACTOR 1, 1.5 and 2): no two visible
+// controls overlap, none is cut by the window's edge, and no text is cut by its control.
+#include "Unit1.h"
+#include "Unit2.h"
+
+#include "Startup.h"
+#include "core/band_tables.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using tsvetolin::Band;
+
+class TestLayout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { PrepareApplication(*qApp); }
+    void init();
+    void cleanup();
+
+    void longestTextsFit_data();
+    void longestTextsFit();
+    void aboutPictureIsSharp();
+
+private:
+    void choose(int selector, int index);
+    void checkNoOverlap();
+
+    std::unique_ptr<TForm1> form;
+    QFont applicationFont;
+};
+
+void TestLayout::init()
+{
+    applicationFont = QApplication::font();
+}
+
+void TestLayout::cleanup()
+{
+    form.reset();
+    QApplication::setFont(applicationFont);
+}
+
+void TestLayout::choose(int selector, int index)
+{
+    auto *box = form->findChild<QComboBox *>(QStringLiteral("ComboBox%1").arg(selector));
+    QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+    while (box->currentIndex() != index) {
+        QTest::keyClick(box, box->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
+    }
+}
+
+void TestLayout::checkNoOverlap()
+{
+    QWidget *area = form->centralWidget();
+    QList<QWidget *> controls;
+    for (QWidget *control : area->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (control->isVisible()) {
+            controls << control;
+        }
+    }
+    QVERIFY(controls.size() >= 18);
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        const QRect place = controls[i]->geometry();
+        QVERIFY2(area->rect().contains(place),
+                 qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 is cut by the window's edge (%6x%7)")
+                                .arg(controls[i]->objectName())
+                                .arg(place.x())
+                                .arg(place.y())
+                                .arg(place.width())
+                                .arg(place.height())
+                                .arg(area->width())
+                                .arg(area->height())));
+        if (qobject_cast<QLabel *>(controls[i])) {
+            QVERIFY2(place.width() >= controls[i]->sizeHint().width(),
+                     qPrintable(controls[i]->objectName() + QStringLiteral(" cuts its text")));
+        }
+        for (qsizetype j = i + 1; j < controls.size(); ++j) {
+            QVERIFY2(!place.intersects(controls[j]->geometry()),
+                     qPrintable(controls[i]->objectName() + QStringLiteral(" overlaps ") +
+                                controls[j]->objectName()));
+        }
+    }
+}
+
+void TestLayout::longestTextsFit_data()
+{
+    QTest::addColumn<QString>("family");
+    // The desktop's own font, and wider ones a desktop may have instead.
+    QTest::newRow("desktop font") << QString();
+    QTest::newRow("serif") << QStringLiteral("DejaVu Serif");
+    QTest::newRow("monospace") << QStringLiteral("DejaVu Sans Mono");
+}
+
+void TestLayout::longestTextsFit()
+{
+    QFETCH(QString, family);
+    if (!family.isEmpty()) {
+        QApplication::setFont(QFont(family));
+    }
+    form = std::make_unique<TForm1>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+
+    // The widest fragment of every band, as this font draws it.
+    const Band bands[] = {Band::FirstDigit, Band::SecondDigit, Band::ThirdDigit, Band::Multiplier,
+                          Band::Tolerance};
+    for (int n = 1; n <= 5; ++n) {
+        auto *label = form->findChild<QLabel *>(QStringLiteral("Label%1").arg(n));
+        const auto table = tsvetolin::BandTable(bands[n - 1]);
+        int widest = 0;
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            const QString fragment =
+                QString::fromLatin1(table[i].fragment.data(), qsizetype(table[i].fragment.size()));
+            if (label->fontMetrics().horizontalAdvance(fragment) >
+                label->fontMetrics().horizontalAdvance(label->text())) {
+                widest = int(i);
+                label->setText(fragment);
+            }
+        }
+        choose(n, widest);
+    }
+    checkNoOverlap();
+
+    // The longest result line: white, white, white, white, blue.
+    for (const auto &[n, index] : {std::pair{1, 8}, {2, 9}, {3, 9}, {4, 9}, {5, 3}}) {
+        choose(n, index);
+    }
+    QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
+    QCOMPARE(form->findChild<QLabel *>(QStringLiteral("Label6"))->text(),
+             QStringLiteral("999,0 ГОм 0.25%"));
+    checkNoOverlap();
+
+    // With the program's usual font the window keeps its usual size.
+    if (family.isEmpty()) {
+        QCOMPARE(form->size(), QSize(386, 384));
+    }
+}
+
+void TestLayout::aboutPictureIsSharp()
+{
+    form = std::make_unique<TForm1>();
+    TAboutBox about(form.get());
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    const QPixmap logo = about.findChild<QLabel *>(QStringLiteral("ProgramIcon"))->pixmap();
+    // One pixel of the picture for each pixel of the screen.
+    QCOMPARE(logo.devicePixelRatio(), about.devicePixelRatioF());
+    QCOMPARE(logo.size(), (QSizeF(137, 113) * about.devicePixelRatioF()).toSize());
+}
+
+QTEST_MAIN(TestLayout)
+#include "tst_layout.moc"
