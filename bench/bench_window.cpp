@@ -7,6 +7,8 @@
 #include "Unit1.h"
 #include "Unit2.h"
 
+#include "Startup.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -59,6 +61,8 @@ int Child(int argc, char *argv[], const std::string &which)
     QApplication application(argc, argv);
     FirstPaint firstPaint;
     if (which == "form") {
+        // As the program starts: its icon, Qt's Russian texts, the screen reader interfaces.
+        PrepareApplication(application);
         auto *form = new TForm1;
         auto *about = new TAboutBox(form);
         form->SetAboutBox(about);
