@@ -1,13 +1,61 @@
 // Feeds arbitrary bytes to the colour-code core: the input is split at 0xFF bytes into five
-// texts, and the first four bytes give a position.
+// texts, and the first four bytes give a position. Beyond "never fails", every input that is a
+// complete choice of colours must read back as the value those colours stand for.
 #include "core/band_tables.h"
 #include "core/result_composer.h"
+#include "result_reading.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <string_view>
+
+namespace {
+
+using tsvetolin::Band;
+
+// The position of text in band's table, if it is one of its fragments.
+std::optional<int> PositionOf(Band band, std::string_view text)
+{
+    const auto table = tsvetolin::BandTable(band);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (table[i].fragment == text) {
+            return static_cast<int>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+// The resistance, in hundredths of an ohm, that figures and a multiplier position stand for.
+std::int64_t CentiOhms(std::int64_t figures, int multiplierPosition)
+{
+    std::int64_t value = figures * 100;
+    if (multiplierPosition == tsvetolin::GoldMultiplierPosition) {
+        return value / 10;
+    }
+    if (multiplierPosition == tsvetolin::SilverMultiplierPosition) {
+        return value / 100;
+    }
+    for (int p = 0; p < multiplierPosition; ++p) {
+        value *= 10;
+    }
+    return value;
+}
+
+void ExpectReading(const std::optional<std::string> &line, std::int64_t centiOhms,
+                   std::string_view tolerance)
+{
+    const auto read = line ? Read(*line) : std::nullopt;
+    if (!read || read->centiOhms != centiOhms || read->tolerance != tolerance ||
+        read->mantissa == 0) {
+        __builtin_trap();
+    }
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -34,10 +82,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         __builtin_trap();
     }
     for (int band = 0; band < 6; ++band) {
-        const auto fragment = tsvetolin::BandFragment(static_cast<tsvetolin::Band>(band), position);
+        const auto fragment = tsvetolin::BandFragment(static_cast<Band>(band), position);
         if (fragment && fragment->size() > 16) {
             __builtin_trap();
         }
+    }
+
+    // A complete choice: the multiplier's fragment at its position, real digits and tolerance.
+    const auto first = PositionOf(Band::FirstDigit, d1);
+    const auto second = PositionOf(Band::SecondDigit, d2);
+    const auto third = PositionOf(Band::ThirdDigit, d3);
+    const auto multiplier = tsvetolin::BandFragment(Band::Multiplier, position);
+    if (!first || !second || !multiplier || *multiplier != m || !PositionOf(Band::Tolerance, t)) {
+        return 0;
+    }
+    const std::int64_t figures = (d1[0] - '0') * 10 + (d2[0] - '0');
+    ExpectReading(four, CentiOhms(figures, position), t);
+    if (third) {
+        ExpectReading(five, CentiOhms(figures * 10 + (d3[0] - '0'), position), t);
     }
     return 0;
 }

@@ -8,7 +8,7 @@ test=("${build[@]}"
     clang-14 libclang-rt-14-dev libbenchmark-dev
     xvfb xauth xdotool openbox wmctrl x11-utils
     dbus at-spi2-core python3-pyatspi
-    desktop-file-utils appstream dpkg-dev file binutils-mingw-w64-x86-64)
+    desktop-file-utils appstream dpkg-dev file binutils-mingw-w64-x86-64 lintian)
 coverage=("${build[@]}" gcovr)
 
 case "${1:-build}" in

@@ -11,7 +11,10 @@ cmake --build build -j 2 --target tsvetolin tsvetolin-snapshot
 
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
     mkdir -p out
+    rm -f out/tsvetolin.png
+    build/tsvetolin-snapshot out/tsvetolin.png
+    [[ -s out/tsvetolin.png ]] || { echo "No display, and no picture could be written" >&2; exit 1; }
     echo "No display available: wrote a picture of the main window to out/tsvetolin.png"
-    exec build/tsvetolin-snapshot out/tsvetolin.png 2>/dev/null
+    exit 0
 fi
 exec build/tsvetolin

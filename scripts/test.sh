@@ -14,4 +14,5 @@ CC=clang-14 CXX=clang++-14 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=
     -DTSVETOLIN_SANITIZE=ON -DTSVETOLIN_FUZZ=ON -DTSVETOLIN_BENCH=OFF
 cmake --build build-asan -j 2
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
     ctest --test-dir build-asan --output-on-failure -j 2 -LE 'e2e|package'

@@ -40,4 +40,16 @@ appstreamcli validate --no-net --strict "$metainfo"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo lacks release $version"
 grep -q '<screenshot type="default">' "$metainfo" || fail "metainfo lacks a screenshot"
 
+# No program the build makes or installs looks for libraries in a relative place: an empty
+# run path entry means the current directory.
+while IFS= read -r binary; do
+    runpath=$(readelf -d "$binary" 2>/dev/null | sed -n 's/.*R\(UN\)\?PATH.*\[\(.*\)\]/\2/p')
+    [[ -z "$runpath" ]] && continue
+    IFS=: read -ra entries <<<"$runpath:"
+    for entry in "${entries[@]}"; do
+        [[ "$entry" == /* ]] || fail "$binary has the run path «$runpath»"
+    done
+done < <(find "$build" "$prefix/bin" -type f -perm -u+x -exec sh -c 'head -c4 "$1" | grep -q ELF' _ {} \; -print)
+! readelf -d "$prefix/bin/tsvetolin" | grep -qE 'RPATH|RUNPATH' || fail "installed program has a run path"
+
 echo "install tree under $prefix: valid"

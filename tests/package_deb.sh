@@ -20,7 +20,9 @@ expected=$(printf '%s\n' \
     $(printf "./usr/share/icons/hicolor/%sx%s/apps/$id.png " 16 16 22 22 24 24 32 32 48 48 64 64 \
         128 128 256 256) \
     "./usr/share/icons/hicolor/scalable/apps/$id.svg" \
-    "./usr/share/metainfo/$id.metainfo.xml" | sort)
+    "./usr/share/metainfo/$id.metainfo.xml" \
+    ./usr/share/doc/tsvetolin/copyright ./usr/share/doc/tsvetolin/changelog.gz \
+    ./usr/share/man/man1/tsvetolin.1.gz ./usr/share/man/ru/man1/tsvetolin.1.gz | sort)
 [[ "$contents" == "$expected" ]] || fail "contents differ:"$'\n'"$contents"
 
 [[ "$(dpkg-deb -f "$deb" Package)" == tsvetolin ]] || fail "package name"
@@ -34,4 +36,12 @@ done
 root=$(mktemp -d -p "$out")
 dpkg-deb -x "$deb" "$root"
 file -b "$root/usr/bin/tsvetolin" | grep -q 'ELF.*stripped' || fail "program in the package"
+# It uses the system's Qt: no run path at all, and every symbol bound at start-up.
+! readelf -d "$root/usr/bin/tsvetolin" | grep -qE 'RPATH|RUNPATH' || fail "the program has a run path"
+readelf -d "$root/usr/bin/tsvetolin" | grep -q 'BIND_NOW' || fail "the program is not linked with -z now"
+# Debian's own review of the package: no errors, no warnings.
+if ! review=$(lintian --fail-on error,warning "$deb" 2>&1); then
+    echo "$review" >&2
+    fail "lintian"
+fi
 echo "$(basename "$deb"): contents and Depends ($depends) as expected"

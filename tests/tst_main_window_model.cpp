@@ -224,7 +224,17 @@ class TestMainWindowModel : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { PrepareApplication(*qApp); }
+    void initTestCase()
+    {
+        // A replay of a seed that is no number would quietly run seed 0.
+        const QByteArray fixed = qgetenv("TSVETOLIN_MODEL_SEED");
+        bool number = true;
+        if (!fixed.isEmpty()) {
+            fixed.toUInt(&number);
+        }
+        QVERIFY2(number, "TSVETOLIN_MODEL_SEED must be a whole number from 0 to 4294967295");
+        PrepareApplication(*qApp);
+    }
     void randomSteps_data();
     void randomSteps();
 };

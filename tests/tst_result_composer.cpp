@@ -1,6 +1,7 @@
 #include "core/result_composer.h"
 
 #include "core/band_tables.h"
+#include "result_reading.h"
 
 #include <QObject>
 #include <QString>
@@ -34,63 +35,6 @@ std::string Utf8(const QString &text)
 std::string Fragment(Band band, int position)
 {
     return std::string(BandFragment(band, position).value());
-}
-
-// Reads a result line back into hundredths of an ohm and the text after the unit.
-struct ReadBack
-{
-    std::int64_t centiOhms = -1;
-    std::int64_t mantissa = 0; // the written number without its comma
-    int decimals = 0;
-    int unitPower = 0; // 0, 3, 6 or 9
-    std::string tolerance;
-};
-
-std::optional<ReadBack> Read(const std::string &line)
-{
-    ReadBack read;
-    std::size_t i = 0;
-    bool comma = false;
-    for (; i < line.size() && line[i] != ' '; ++i) {
-        if (line[i] == ',') {
-            if (comma) {
-                return std::nullopt;
-            }
-            comma = true;
-        } else if (line[i] >= '0' && line[i] <= '9') {
-            read.mantissa = read.mantissa * 10 + (line[i] - '0');
-            read.decimals += comma ? 1 : 0;
-        } else {
-            return std::nullopt;
-        }
-    }
-    const std::string rest = line.substr(i);
-    struct Unit
-    {
-        const char *text;
-        int power;
-    };
-    for (const Unit unit :
-         {Unit{" Ом ", 0}, Unit{" кОм ", 3}, Unit{" MОм ", 6}, Unit{" ГОм ", 9}}) {
-        const std::string text = unit.text;
-        if (rest.starts_with(text)) {
-            read.unitPower = unit.power;
-            read.tolerance = rest.substr(text.size());
-            std::int64_t value = read.mantissa * 100;
-            for (int p = 0; p < unit.power; ++p) {
-                value *= 10;
-            }
-            for (int d = 0; d < read.decimals; ++d) {
-                if (value % 10 != 0) {
-                    return std::nullopt;
-                }
-                value /= 10;
-            }
-            read.centiOhms = value;
-            return read;
-        }
-    }
-    return std::nullopt;
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Compiles the Windows resource script with mingw-w64's windres and reads it back: the icon
 # and the version information must be there, with the Russian texts intact.
-# Usage: windows_resources.sh RESOURCES_DIR MAJOR MINOR PATCH
+# Usage: windows_resources.sh RESOURCES_DIR BUILD_DIR VERSION
+#   BUILD_DIR holds tsvetolin_version.h, as the build generates it.
 set -euo pipefail
-resources=$1 major=$2 minor=$3 patch=$4
+resources=$1 generated=$2 version=$3
+IFS=. read -r major minor patch <<<"$version"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 fail() {
@@ -11,12 +13,8 @@ fail() {
     exit 1
 }
 
-# The version header as the build makes it from tsvetolin_version.h.in.
-sed -e "s/@PROJECT_VERSION_MAJOR@/$major/" -e "s/@PROJECT_VERSION_MINOR@/$minor/" \
-    -e "s/@PROJECT_VERSION_PATCH@/$patch/" -e "s/@PROJECT_VERSION@/$major.$minor.$patch/" \
-    "$resources/tsvetolin_version.h.in" >"$out/tsvetolin_version.h"
 # Only the preprocessor of the host is needed, not a mingw-w64 compiler.
-x86_64-w64-mingw32-windres --preprocessor=cpp -I "$resources" -I "$out" \
+x86_64-w64-mingw32-windres --preprocessor=cpp -I "$resources" -I "$generated" \
     "$resources/tsvetolin.rc" -O coff -o "$out/tsvetolin.res.o"
 x86_64-w64-mingw32-windres -i "$out/tsvetolin.res.o" -O rc -o "$out/readback.rc"
 

@@ -2,6 +2,7 @@
 
 #include "Accessibility.h"
 #include "Images.h"
+#include "build_settings.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -79,7 +80,9 @@ DisplayGuard::~DisplayGuard()
 void PrepareApplication(QApplication &application)
 {
     QApplication::setApplicationName(QStringLiteral("tsvetolin"));
-    QApplication::setDesktopFileName(QStringLiteral("org.example.Tsvetolin"));
+    QApplication::setApplicationVersion(QLatin1String(tsvetolin::kVersion));
+    // The desktop entry and the icons are installed under this id.
+    QApplication::setDesktopFileName(QLatin1String(tsvetolin::kAppId));
     QApplication::setWindowIcon(ApplicationIcon());
 
     // The program speaks Russian whatever the locale: so do Qt's own menus and dialogs.
