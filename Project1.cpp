@@ -1,8 +1,7 @@
-// Start-up: the application, the main window, the About window (hidden), then the event loop
-// until the main window closes.
+// Start-up: the application, the main window, then the event loop until the main window
+// closes.
 #include "Startup.h"
 #include "Unit1.h"
-#include "Unit2.h"
 
 #include <QApplication>
 
@@ -17,10 +16,8 @@ int main(int argc, char *argv[])
     }
     PrepareApplication(*application);
 
+    // The About window is made when it is first asked for.
     TForm1 Form1;
-    TAboutBox AboutBox(&Form1);
-    Form1.SetAboutBox(&AboutBox);
-
     Form1.show();
     return QApplication::exec();
 }

@@ -4,6 +4,8 @@
 //   bench_window [runs]          prints the figures (offscreen unless a display is set)
 //   bench_window --child form    internal: show the main window, exit after its first paint
 //   bench_window --child bare    internal: the same for the bare window
+//   bench_window --child floor   internal: the same for the floor, a window with the same kinds
+//                                and numbers of widgets, texts and list entries, and no logic
 #include "Unit1.h"
 #include "Unit2.h"
 
@@ -13,7 +15,11 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 
 #include <algorithm>
@@ -64,10 +70,33 @@ int Child(int argc, char *argv[], const std::string &which)
         // As the program starts: its icon, Qt's Russian texts, the screen reader interfaces.
         PrepareApplication(application);
         auto *form = new TForm1;
-        auto *about = new TAboutBox(form);
-        form->SetAboutBox(about);
         form->installEventFilter(&firstPaint);
         form->show();
+    } else if (which == "floor") {
+        auto *window = new QMainWindow;
+        auto *area = new QWidget(window);
+        window->setCentralWidget(area);
+        window->menuBar()->addAction(QStringLiteral("О программе"));
+        new QRadioButton(QStringLiteral("4 полосы"), area);
+        (new QRadioButton(QStringLiteral("5 полос"), area))->setChecked(true);
+        for (const int entries : {9, 10, 10, 12, 8}) {
+            auto *combo = new QComboBox(area);
+            combo->setLineEdit(new QLineEdit(combo));
+            for (int i = 0; i < entries; ++i) {
+                combo->addItem(QStringLiteral("коричневый"));
+            }
+            combo->setEditText(QStringLiteral("выберите цвет"));
+        }
+        for (int i = 0; i < 8; ++i) {
+            new QLabel(QStringLiteral("Результат"), area);
+        }
+        for (int i = 0; i < 4; ++i) {
+            (new QPushButton(QStringLiteral("Определить"), area))->setVisible(i < 3);
+        }
+        new QWidget(area); // the picture
+        window->resize(386, 384);
+        window->installEventFilter(&firstPaint);
+        window->show();
     } else {
         auto *window = new QWidget;
         window->resize(386, 384);
@@ -137,24 +166,29 @@ int main(int argc, char *argv[])
     }
     const int runs = argc > 1 ? std::max(3, std::atoi(argv[1])) : 41;
 
-    // Start-up: process start to the first paint, alternating so drift hits both alike.
-    std::vector<double> formMs, bareMs, formKiB, bareKiB;
+    // Start-up: process start to the first paint, in turns so drift hits all three alike.
+    std::vector<double> formMs, bareMs, floorMs, formKiB, bareKiB, floorKiB;
     for (int i = 0; i < runs; ++i) {
         const Run form = Spawn(argv[0], "form");
         const Run bare = Spawn(argv[0], "bare");
+        const Run floor = Spawn(argv[0], "floor");
         formMs.push_back(form.milliseconds);
         bareMs.push_back(bare.milliseconds);
+        floorMs.push_back(floor.milliseconds);
         formKiB.push_back(double(form.peakKiB));
         bareKiB.push_back(double(bare.peakKiB));
+        floorKiB.push_back(double(floor.peakKiB));
     }
     std::printf("platform: %s, %d runs each, medians\n",
                 std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "default", runs);
-    std::printf(
-        "start-up to first paint   main window %8.1f ms   bare window %8.1f ms   ratio %.3f\n",
-        Median(formMs), Median(bareMs), Median(formMs) / Median(bareMs));
-    std::printf(
-        "peak memory (max RSS)     main window %8.0f KiB  bare window %8.0f KiB  ratio %.3f\n",
-        Median(formKiB), Median(bareKiB), Median(formKiB) / Median(bareKiB));
+    std::printf("start-up to first paint   main window %8.1f ms   bare %8.1f ms   floor %8.1f ms"
+                "   ratio to bare %.3f, to floor %.3f\n",
+                Median(formMs), Median(bareMs), Median(floorMs), Median(formMs) / Median(bareMs),
+                Median(formMs) / Median(floorMs));
+    std::printf("peak memory (max RSS)     main window %8.0f KiB  bare %8.0f KiB  floor %8.0f KiB"
+                "  ratio to bare %.3f, to floor %.3f\n",
+                Median(formKiB), Median(bareKiB), Median(floorKiB),
+                Median(formKiB) / Median(bareKiB), Median(formKiB) / Median(floorKiB));
 
     // Interaction latency, in this process.
     QApplication application(argc, argv);

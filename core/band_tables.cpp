@@ -5,45 +5,47 @@
 namespace tsvetolin {
 namespace {
 
+// Name, fragment, and the colour as it looks on a part: a brown that reads as brown, violet
+// rather than purple, metallic gold and silver.
 constexpr std::array<BandEntry, 10> kDigit{{
-    {"чёрный", "0"},
-    {"коричневый", "1"},
-    {"красный", "2"},
-    {"оранжевый", "3"},
-    {"жёлтый", "4"},
-    {"зелёный", "5"},
-    {"синий", "6"},
-    {"фиолетовый", "7"},
-    {"серый", "8"},
-    {"белый", "9"},
+    {"чёрный", "0", 0x1a1a1a},
+    {"коричневый", "1", 0x7b4a1e},
+    {"красный", "2", 0xd01c1c},
+    {"оранжевый", "3", 0xf07818},
+    {"жёлтый", "4", 0xf5d20a},
+    {"зелёный", "5", 0x1f9a3a},
+    {"синий", "6", 0x1f4fd0},
+    {"фиолетовый", "7", 0x7f3fd8},
+    {"серый", "8", 0x8c8c8c},
+    {"белый", "9", 0xfafafa},
 }};
 
 // A run of as many zeros as the power of ten; gold and silver are fractions.
 constexpr std::array<BandEntry, 12> kMultiplier{{
-    {"чёрный", ""},
-    {"коричневый", "0"},
-    {"красный", "00"},
-    {"оранжевый", "000"},
-    {"жёлтый", "0000"},
-    {"зелёный", "00000"},
-    {"синий", "000000"},
-    {"фиолетовый", "0000000"},
-    {"серый", "00000000"},
-    {"белый", "000000000"},
-    {"золотистый", "0.1"},
-    {"серебристый", "0.01"},
+    {"чёрный", "", 0x1a1a1a},
+    {"коричневый", "0", 0x7b4a1e},
+    {"красный", "00", 0xd01c1c},
+    {"оранжевый", "000", 0xf07818},
+    {"жёлтый", "0000", 0xf5d20a},
+    {"зелёный", "00000", 0x1f9a3a},
+    {"синий", "000000", 0x1f4fd0},
+    {"фиолетовый", "0000000", 0x7f3fd8},
+    {"серый", "00000000", 0x8c8c8c},
+    {"белый", "000000000", 0xfafafa},
+    {"золотистый", "0.1", 0xcfa640},
+    {"серебристый", "0.01", 0xc4c8cc},
 }};
 
 // Not in the order of the other lists: this is the order people look the tolerances up in.
 constexpr std::array<BandEntry, 8> kTolerance{{
-    {"коричневый", "1%"},
-    {"красный", "2%"},
-    {"зелёный", "0.5%"},
-    {"синий", "0.25%"},
-    {"фиолетовый", "0.1%"},
-    {"серый", "0.05%"},
-    {"золотистый", "5%"},
-    {"серебристый", "10%"},
+    {"коричневый", "1%", 0x7b4a1e},
+    {"красный", "2%", 0xd01c1c},
+    {"зелёный", "0.5%", 0x1f9a3a},
+    {"синий", "0.25%", 0x1f4fd0},
+    {"фиолетовый", "0.1%", 0x7f3fd8},
+    {"серый", "0.05%", 0x8c8c8c},
+    {"золотистый", "5%", 0xcfa640},
+    {"серебристый", "10%", 0xc4c8cc},
 }};
 
 } // namespace
@@ -65,13 +67,21 @@ std::span<const BandEntry> BandTable(Band band)
     return {};
 }
 
-std::optional<std::string_view> BandFragment(Band band, int position)
+const BandEntry *BandEntryAt(Band band, int position)
 {
     const auto table = BandTable(band);
     if (position < 0 || static_cast<std::size_t>(position) >= table.size()) {
-        return NoChange;
+        return nullptr;
     }
-    return table[static_cast<std::size_t>(position)].fragment;
+    return &table[static_cast<std::size_t>(position)];
+}
+
+std::optional<std::string_view> BandFragment(Band band, int position)
+{
+    if (const BandEntry *entry = BandEntryAt(band, position)) {
+        return entry->fragment;
+    }
+    return NoChange;
 }
 
 } // namespace tsvetolin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -16,12 +17,14 @@ enum class Band
     Tolerance,
 };
 
-/// One entry of a band's list: the colour name the selector shows and the text the band
-/// contributes to the result. Both are UTF-8; fragments are plain ASCII.
+/// One entry of a band's list: the colour name the selector shows, the text the band
+/// contributes to the result, and the colour as it looks on a part (0xRRGGBB), for pictures.
+/// Texts are UTF-8; fragments are plain ASCII.
 struct BandEntry
 {
     std::string_view colour;
     std::string_view fragment;
+    std::uint32_t rgb;
 };
 
 /// Answer that tells the caller to keep the text it already shows.
@@ -34,6 +37,10 @@ inline constexpr int SilverMultiplierPosition = 11;
 /// The entries of @p band in the order its selector lists them.
 /// An unknown band value gives an empty table.
 std::span<const BandEntry> BandTable(Band band);
+
+/// The entry at @p position in @p band's table, or nullptr when @p position is not an index
+/// of that table (-1, "nothing chosen", above all).
+const BandEntry *BandEntryAt(Band band, int position);
 
 /// The fragment of the entry at @p position in @p band's table, or NoChange when
 /// @p position is not an index of that table (-1, "nothing chosen", above all).

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
+#include <QToolButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QWindow>
@@ -56,6 +58,10 @@ private slots:
     void unknownTextIsMarked();
     void contextMenuSpeaksRussian();
     void hugePasteIsCut();
+    void oneChangePerPick_data();
+    void oneChangePerPick();
+    void aboutWindowMadeWhenFirstAskedFor();
+    void menuOverflowButtonHasItsIcon();
 
     void determine_data();
     void determine();
@@ -408,6 +414,70 @@ void TestMainWindow::contextMenuSpeaksRussian()
         ++checked;
     }
     QVERIFY(checked >= 5); // undo, redo, cut, copy, paste, delete, select all
+}
+
+void TestMainWindow::oneChangePerPick_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("arrow key") << "key";
+    QTest::newRow("from the list") << "list";
+    QTest::newRow("typed name confirmed") << "typed";
+    QTest::newRow("one typed letter") << "letter";
+}
+
+void TestMainWindow::oneChangePerPick()
+{
+    // A choice changes both the position and the text; the window hears of it once.
+    QFETCH(QString, how);
+    auto *selector = qobject_cast<ColourSelector *>(combo(2));
+    QVERIFY(selector);
+    QTest::mouseClick(selector->lineEdit(), Qt::LeftButton);
+    QSignalSpy changes(selector, &ColourSelector::changed);
+    if (how == QLatin1String("key")) {
+        QTest::keyClick(selector, Qt::Key_Down);
+    } else if (how == QLatin1String("list")) {
+        selector->showPopup();
+        QAbstractItemView *list = selector->view();
+        QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+        const QPoint target = list->visualRect(list->model()->index(4, 0)).center();
+        QTest::mouseMove(list->viewport(), target);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, target);
+        QTRY_COMPARE(selector->currentIndex(), 4);
+    } else if (how == QLatin1String("typed")) {
+        selector->lineEdit()->setText(QStringLiteral("синий")); // one change of text
+        changes.clear();
+        QTest::keyClick(selector, Qt::Key_Return); // and one of position
+    } else {
+        QTest::keyClick(selector, Qt::Key_A, Qt::ControlModifier);
+        TypeText(selector, QStringLiteral("x"));
+    }
+    QCOMPARE(changes.count(), 1);
+}
+
+void TestMainWindow::aboutWindowMadeWhenFirstAskedFor()
+{
+    // A window given no About window makes one on the first «О программе», and only one.
+    TForm1 own;
+    own.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&own));
+    QCOMPARE(own.findChildren<TAboutBox *>().size(), 0);
+    for (int round = 0; round < 2; ++round) {
+        own.N1->trigger();
+        QCOMPARE(own.findChildren<TAboutBox *>().size(), 1);
+        auto *box = own.findChild<TAboutBox *>();
+        QVERIFY(box->isVisible());
+        box->findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
+        QVERIFY(!box->isVisible());
+    }
+}
+
+void TestMainWindow::menuOverflowButtonHasItsIcon()
+{
+    // Its icon is read when first drawn, and is there when it is.
+    auto *overflow = form->findChild<QToolButton *>(QStringLiteral("qt_menubar_ext_button"));
+    QVERIFY(overflow);
+    QVERIFY(!overflow->icon().isNull());
+    QVERIFY(!overflow->icon().pixmap(QSize(16, 16)).isNull());
 }
 
 void TestMainWindow::hugePasteIsCut()

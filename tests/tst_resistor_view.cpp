@@ -1,5 +1,6 @@
 #include "ResistorView.h"
 #include "Unit1.h"
+#include "core/band_tables.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,12 +16,17 @@
 #include <QTimer>
 
 #include <array>
+#include <cmath>
 #include <memory>
 
+using tsvetolin::Band;
 using Positions = std::array<int, 5>;
 Q_DECLARE_METATYPE(Positions)
 
 namespace {
+
+constexpr std::array<Band, 5> kBands{Band::FirstDigit, Band::SecondDigit, Band::ThirdDigit,
+                                     Band::Multiplier, Band::Tolerance};
 
 QImage Render(QWidget *widget)
 {
@@ -41,6 +47,7 @@ class TestResistorView : public QObject
 private slots:
     void drawsTheChosenColours_data();
     void drawsTheChosenColours();
+    void coloursAreDistinctAndVisible();
     void followsTheWindow();
     void staysClearOfTheLayout();
     void resultCanBeCopied();
@@ -50,24 +57,15 @@ void TestResistorView::drawsTheChosenColours_data()
 {
     QTest::addColumn<Positions>("positions");
     QTest::addColumn<bool>("fiveBands");
-    QTest::addColumn<QList<QColor>>("colours"); // invalid: an empty band
     QTest::addColumn<QString>("description");
 
-    const QColor brown(0x7b4a1e), red(0xd01c1c), orange(0xf07818), yellow(0xf5d20a),
-        violet(0x7f3fd8), grey(0x8c8c8c), white(0xfafafa), gold(0xcfa640), silver(0xc4c8cc),
-        black(0x1a1a1a), none;
-
     QTest::newRow("five bands") << Positions{0, 2, 3, 2, 0} << true
-                                << QList<QColor>{brown, red, orange, red, brown}
                                 << "коричневый, красный, оранжевый, красный, коричневый";
     QTest::newRow("four bands skip the third digit")
-        << Positions{3, 7, 5, 10, 6} << false << QList<QColor>{yellow, violet, gold, gold}
-        << "жёлтый, фиолетовый, золотистый, золотистый";
-    QTest::newRow("nothing chosen")
-        << Positions{-1, -1, -1, -1, -1} << true << QList<QColor>{none, none, none, none, none}
-        << "не выбран, не выбран, не выбран, не выбран, не выбран";
+        << Positions{3, 7, 5, 10, 6} << false << "жёлтый, фиолетовый, золотистый, золотистый";
+    QTest::newRow("nothing chosen") << Positions{-1, -1, -1, -1, -1} << true
+                                    << "не выбран, не выбран, не выбран, не выбран, не выбран";
     QTest::newRow("some chosen") << Positions{7, -1, 9, 0, 7} << true
-                                 << QList<QColor>{grey, none, white, black, silver}
                                  << "серый, не выбран, белый, чёрный, серебристый";
 }
 
@@ -75,7 +73,6 @@ void TestResistorView::drawsTheChosenColours()
 {
     QFETCH(Positions, positions);
     QFETCH(bool, fiveBands);
-    QFETCH(QList<QColor>, colours);
     QFETCH(QString, description);
 
     ResistorView view;
@@ -83,6 +80,14 @@ void TestResistorView::drawsTheChosenColours()
     view.setBands(positions, fiveBands);
     const QImage image = Render(&view);
 
+    // The bands drawn, left to right, with the colour of the chosen entry (none: invalid).
+    QList<QColor> colours;
+    for (std::size_t k = 0; k < kBands.size(); ++k) {
+        if (fiveBands || kBands[k] != Band::ThirdDigit) {
+            const auto *entry = tsvetolin::BandEntryAt(kBands[k], positions[k]);
+            colours << (entry ? QColor::fromRgb(entry->rgb) : QColor());
+        }
+    }
     const auto bands = view.drawnBands();
     QCOMPARE(qsizetype(bands.size()), colours.size());
     for (qsizetype i = 0; i < colours.size(); ++i) {
@@ -108,6 +113,26 @@ void TestResistorView::drawsTheChosenColours()
     QCOMPARE(view.toolTip(), description);
 }
 
+void TestResistorView::coloursAreDistinctAndVisible()
+{
+    // Within a band's list no two colours can be mistaken for each other, and none vanishes
+    // into the body it is painted on.
+    const auto distance = [](QColor a, QColor b) {
+        return std::hypot(a.red() - b.red(), a.green() - b.green(), a.blue() - b.blue());
+    };
+    for (const Band band : kBands) {
+        const auto table = tsvetolin::BandTable(band);
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            const QColor colour = QColor::fromRgb(table[i].rgb);
+            QVERIFY2(distance(colour, ResistorView::bodyColour()) > 50, table[i].colour.data());
+            for (std::size_t j = i + 1; j < table.size(); ++j) {
+                QVERIFY2(distance(colour, QColor::fromRgb(table[j].rgb)) > 50,
+                         table[j].colour.data());
+            }
+        }
+    }
+}
+
 void TestResistorView::followsTheWindow()
 {
     TForm1 form;
@@ -130,14 +155,17 @@ void TestResistorView::followsTheWindow()
     QCOMPARE(view->toolTip(),
              QStringLiteral("коричневый, красный, оранжевый, красный, коричневый"));
     QImage image = Render(view);
-    QCOMPARE(Pixel(image, view->drawnBands()[2].rect.center()), QColor(0xf07818));
+    const auto colourOf = [](Band band, int position) {
+        return QColor::fromRgb(tsvetolin::BandEntryAt(band, position)->rgb);
+    };
+    QCOMPARE(Pixel(image, view->drawnBands()[2].rect.center()), colourOf(Band::ThirdDigit, 3));
 
     QTest::mouseClick(form.findChild<QRadioButton *>(QStringLiteral("RadioButton1")),
                       Qt::LeftButton);
     QCOMPARE(view->drawnBands().size(), std::size_t(4));
     QCOMPARE(view->toolTip(), QStringLiteral("коричневый, красный, красный, коричневый"));
     image = Render(view);
-    QCOMPARE(Pixel(image, view->drawnBands()[2].rect.center()), QColor(0xd01c1c));
+    QCOMPARE(Pixel(image, view->drawnBands()[2].rect.center()), colourOf(Band::Multiplier, 2));
 
     QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("Button2")), Qt::LeftButton);
     image = Render(view);

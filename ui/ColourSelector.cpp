@@ -40,13 +40,27 @@ ColourSelector::ColourSelector(std::span<const tsvetolin::BandEntry> entries, QW
     }
     connect(lineEdit(), &QLineEdit::editingFinished, this, &ColourSelector::confirmTypedText);
     connect(this, &QComboBox::editTextChanged, this, &ColourSelector::followText);
+    connect(this, &QComboBox::editTextChanged, this, &ColourSelector::reportChange);
+    connect(this, &QComboBox::currentIndexChanged, this, &ColourSelector::reportChange);
 }
 
 ColourSelector::~ColourSelector()
 {
-    // The line edit loses focus while it is torn down: that is no confirmation.
+    // The line edit loses focus while it is torn down: that is no confirmation, and no change
+    // to report.
     disconnect(lineEdit(), nullptr, this, nullptr);
     disconnect(this, nullptr, this, nullptr);
+    blockSignals(true);
+}
+
+void ColourSelector::reportChange()
+{
+    if (currentIndex() == reportedIndex_ && currentText() == reportedText_) {
+        return;
+    }
+    reportedIndex_ = currentIndex();
+    reportedText_ = currentText();
+    emit changed();
 }
 
 void ColourSelector::setText(const QString &text)

@@ -36,10 +36,19 @@ public:
     // Whether the field shows a confirmed text that is no colour of the list.
     bool hasUnknownText() const { return unknownText_; }
 
+signals:
+    // The choice or the text changed: once for each change, however many of Qt's own signals
+    // it took (a choice from the list changes both the position and the text).
+    void changed();
+
 private:
+    void reportChange();
+
     void confirmTypedText();
     void followText(const QString &text);
     void showUnknownText(bool unknown);
 
     bool unknownText_ = false;
+    int reportedIndex_ = -1;
+    QString reportedText_;
 };

@@ -7,8 +7,6 @@
 #include <QPainterPath>
 #include <QStringList>
 
-#include <string_view>
-
 using tsvetolin::Band;
 
 namespace {
@@ -18,37 +16,11 @@ constexpr std::array<Band, 5> kBands{Band::FirstDigit, Band::SecondDigit, Band::
 constexpr int kBandWidth = 12;
 constexpr int kBandGap = 8;
 
-// Colours as they look on a part: a brown that reads as brown, violet rather than purple,
-// metallic gold and silver.
-QColor ColourOf(std::string_view name)
-{
-    struct Named
-    {
-        std::string_view name;
-        QRgb rgb;
-    };
-    static constexpr Named kColours[] = {
-        {"чёрный", 0x1a1a1a},    {"коричневый", 0x7b4a1e}, {"красный", 0xd01c1c},
-        {"оранжевый", 0xf07818}, {"жёлтый", 0xf5d20a},     {"зелёный", 0x1f9a3a},
-        {"синий", 0x1f4fd0},     {"фиолетовый", 0x7f3fd8}, {"серый", 0x8c8c8c},
-        {"белый", 0xfafafa},     {"золотистый", 0xcfa640}, {"серебристый", 0xc4c8cc},
-    };
-    for (const auto &colour : kColours) {
-        if (colour.name == name) {
-            return QColor::fromRgb(colour.rgb);
-        }
-    }
-    return {};
-}
-
 QString ColourName(Band band, int position)
 {
-    const auto table = tsvetolin::BandTable(band);
-    if (position < 0 || position >= static_cast<int>(table.size())) {
-        return Texts::NotChosen();
-    }
-    const auto colour = table[static_cast<std::size_t>(position)].colour;
-    return QString::fromUtf8(colour.data(), static_cast<qsizetype>(colour.size()));
+    const tsvetolin::BandEntry *entry = tsvetolin::BandEntryAt(band, position);
+    return entry ? QString::fromUtf8(entry->colour.data(), qsizetype(entry->colour.size()))
+                 : Texts::NotChosen();
 }
 
 } // namespace
@@ -115,11 +87,9 @@ std::vector<ResistorView::DrawnBand> ResistorView::drawnBands() const
             // Set apart at the far end, as on real parts, so the reading direction shows.
             left = body.right() - 18 - kBandWidth + 1;
         }
-        const auto table = tsvetolin::BandTable(kBands[k]);
-        const int position = positions_[k];
         QColor colour;
-        if (position >= 0 && position < static_cast<int>(table.size())) {
-            colour = ColourOf(table[static_cast<std::size_t>(position)].colour);
+        if (const tsvetolin::BandEntry *entry = tsvetolin::BandEntryAt(kBands[k], positions_[k])) {
+            colour = QColor::fromRgb(entry->rgb);
         }
         bands.push_back({QRect(left, body.top() + 1, kBandWidth, body.height() - 2), colour});
         left += kBandWidth + kBandGap;

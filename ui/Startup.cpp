@@ -2,6 +2,7 @@
 
 #include "Accessibility.h"
 #include "Images.h"
+#include "LazyIconStyle.h"
 #include "build_settings.h"
 
 #include <QApplication>
@@ -84,6 +85,7 @@ void PrepareApplication(QApplication &application)
     // The desktop entry and the icons are installed under this id.
     QApplication::setDesktopFileName(QLatin1String(tsvetolin::kAppId));
     QApplication::setWindowIcon(ApplicationIcon());
+    QApplication::setStyle(new LazyIconStyle);
 
     // The program speaks Russian whatever the locale: so do Qt's own menus and dialogs.
     auto *translator = new QTranslator(&application);

@@ -57,9 +57,7 @@ Control *Place(Control *control, const char *name, int left, int top, int width,
 {
     control->setObjectName(QLatin1String(name));
     QSize size(width, height);
-    if constexpr (std::is_base_of_v<QComboBox, Control>) {
-        size.setHeight(std::max(height, control->minimumSizeHint().height()));
-    } else if constexpr (std::is_base_of_v<QPushButton, Control>) {
+    if constexpr (std::is_base_of_v<QPushButton, Control>) {
         // Only the text counts: the style's own minimum width is no reason to grow.
         const QStyle *style = control->style();
         const int needed = control->fontMetrics().horizontalAdvance(control->text()) +
@@ -112,6 +110,17 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     setWindowTitle(Texts::ProgramName());
     ApplyFormLook(this);
 
+    CreateControls();
+    FitToFont();
+    NameForScreenReaders();
+    SetTabOrder();
+    ConnectHandlers();
+    PlaceWindow();
+}
+
+// The controls at their places in the layout, with their texts.
+void TForm1::CreateControls()
+{
     auto *area = new QWidget(this);
     area->setObjectName(QStringLiteral("ClientArea"));
     setCentralWidget(area);
@@ -122,47 +131,40 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
         Place(new QRadioButton(Texts::FiveBands(), area), "RadioButton2", 32, 48, 81, 17);
     RadioButton2->setChecked(true);
 
-    const auto selector = [area](Band band, const char *name, int top, const QString &role) {
-        auto *combo =
-            Place(new ColourSelector(tsvetolin::BandTable(band), area), name, 32, top, 145, 21);
+    // All five selectors are alike: their height is asked of the style once.
+    int selectorHeight = 0;
+    const auto selector = [area, &selectorHeight](Band band, const char *name, int top) {
+        auto *combo = new ColourSelector(tsvetolin::BandTable(band), area);
+        combo->setObjectName(QLatin1String(name));
+        if (selectorHeight == 0) {
+            selectorHeight = std::max(21, combo->minimumSizeHint().height());
+        }
+        combo->setGeometry(32, top, 145, selectorHeight);
         combo->setText(Texts::Prompt());
-        combo->setRole(role);
         return combo;
     };
-    ComboBox1 = selector(Band::FirstDigit, "ComboBox1", 80, Texts::FirstDigitRole());
-    ComboBox2 = selector(Band::SecondDigit, "ComboBox2", 112, Texts::SecondDigitRole());
-    ComboBox3 = selector(Band::ThirdDigit, "ComboBox3", 144, Texts::ThirdDigitRole());
-    ComboBox4 = selector(Band::Multiplier, "ComboBox4", 176, Texts::MultiplierCaption());
-    ComboBox5 = selector(Band::Tolerance, "ComboBox5", 208, Texts::ToleranceCaption());
+    ComboBox1 = selector(Band::FirstDigit, "ComboBox1", 80);
+    ComboBox2 = selector(Band::SecondDigit, "ComboBox2", 112);
+    ComboBox3 = selector(Band::ThirdDigit, "ComboBox3", 144);
+    ComboBox4 = selector(Band::Multiplier, "ComboBox4", 176);
+    ComboBox5 = selector(Band::Tolerance, "ComboBox5", 208);
 
-    const auto fragmentLabel = [area](const char *name, int top, const ColourSelector *combo) {
-        return AutoLabel(area, name, 192, top, combo->accessibleName());
-    };
-    Label1 = fragmentLabel("Label1", 80, ComboBox1);
-    Label2 = fragmentLabel("Label2", 112, ComboBox2);
-    Label3 = fragmentLabel("Label3", 144, ComboBox3);
-    Label4 = fragmentLabel("Label4", 176, ComboBox4);
-    Label5 = fragmentLabel("Label5", 208, ComboBox5);
+    Label1 = AutoLabel(area, "Label1", 192, 80, Texts::FirstDigitRole());
+    Label2 = AutoLabel(area, "Label2", 192, 112, Texts::SecondDigitRole());
+    Label3 = AutoLabel(area, "Label3", 192, 144, Texts::ThirdDigitRole());
+    Label4 = AutoLabel(area, "Label4", 192, 176, Texts::MultiplierCaption());
+    Label5 = AutoLabel(area, "Label5", 192, 208, Texts::ToleranceCaption());
 
     Label6 = AutoLabel(area, "Label6", 34, 240, Texts::NoResult());
     Label6->setAlignment(Qt::AlignCenter);
     Label6->setValue(Texts::NoResult());
     Label6->makeCopyable();
 
-    // The captions stand right of the fragments: where a font makes the widest fragment of
-    // either band wider than the room the layout leaves, the caption column moves right.
-    const int captionLeft =
-        std::max(248, 192 +
-                          std::max(WidestFragment(Band::Multiplier, Label4->fontMetrics()),
-                                   WidestFragment(Band::Tolerance, Label5->fontMetrics())) +
-                          8);
-
     Button1 = Place(new QPushButton(Texts::Determine(), area), "Button1", 40, 264, 75, 25);
     Button3 = Place(new QPushButton(Texts::Exit(), area), "Button3", 256, 264, 75, 25);
-    Label7 =
-        Place(new QLabel(Texts::MultiplierCaption(), area), "Label7", captionLeft, 176, 58, 13);
+    Label7 = Place(new QLabel(Texts::MultiplierCaption(), area), "Label7", 248, 176, 58, 13);
     Label7->setBuddy(ComboBox4);
-    Label8 = Place(new QLabel(Texts::ToleranceCaption(), area), "Label8", captionLeft, 208, 38, 13);
+    Label8 = Place(new QLabel(Texts::ToleranceCaption(), area), "Label8", 248, 208, 38, 13);
     Label8->setBuddy(ComboBox5);
     Button2 = Place(new QPushButton(Texts::Reset(), area), "Button2", 152, 264, 75, 25);
 
@@ -178,37 +180,62 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     // The free corner right of the band switch, above the fragment labels.
     ResistorView1 = Place(new ResistorView(area), "ResistorView1", 136, 10, 232, 60);
 
-    // A wider font grows the buttons and the band switch; what follows them moves along.
+    for (QPushButton *button : {Button1, Button3, Button2, Button4}) {
+        button->setAutoDefault(false);
+    }
+}
+
+// Where the font in use is wider than the layout allows for, controls move right, never
+// left: the captions clear the widest fragment, buttons and the picture clear their
+// neighbours.
+void TForm1::FitToFont()
+{
+    const int captionLeft =
+        std::max(248, 192 +
+                          std::max(WidestFragment(Band::Multiplier, Label4->fontMetrics()),
+                                   WidestFragment(Band::Tolerance, Label5->fontMetrics())) +
+                          8);
+    Label7->move(captionLeft, Label7->y());
+    Label8->move(captionLeft, Label8->y());
+
     KeepApart({Button1, Button2, Button3}, 8);
     Button4->move(Button1->pos());
     ResistorView1->move(std::max(ResistorView1->x(), std::max(RadioButton1->geometry().right(),
                                                               RadioButton2->geometry().right()) +
                                                          1 + 8),
                         ResistorView1->y());
+}
 
-    for (QPushButton *button : {Button1, Button3, Button2, Button4}) {
-        button->setAutoDefault(false);
+void TForm1::NameForScreenReaders()
+{
+    ComboBox1->setRole(Texts::FirstDigitRole());
+    ComboBox2->setRole(Texts::SecondDigitRole());
+    ComboBox3->setRole(Texts::ThirdDigitRole());
+    ComboBox4->setRole(Texts::MultiplierCaption());
+    ComboBox5->setRole(Texts::ToleranceCaption());
+    for (QAbstractButton *button : std::initializer_list<QAbstractButton *>{
+             RadioButton1, RadioButton2, Button1, Button3, Button2, Button4}) {
         button->setAccessibleName(button->text());
     }
-    RadioButton1->setAccessibleName(RadioButton1->text());
-    RadioButton2->setAccessibleName(RadioButton2->text());
+}
 
+void TForm1::SetTabOrder()
+{
     QWidget *const tabOrder[] = {RadioButton1, RadioButton2, ComboBox1, ComboBox2,
                                  ComboBox3,    ComboBox4,    ComboBox5, Button1,
                                  Button3,      Button2,      Button4};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     }
+}
 
+void TForm1::ConnectHandlers()
+{
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
-    connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox1Change);
-    connect(ComboBox1, &QComboBox::editTextChanged, this, &TForm1::ComboBox1Change);
-    connect(ComboBox2, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox2Change);
-    connect(ComboBox2, &QComboBox::editTextChanged, this, &TForm1::ComboBox2Change);
-    connect(ComboBox3, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox3Change);
-    connect(ComboBox3, &QComboBox::editTextChanged, this, &TForm1::ComboBox3Change);
-    connect(ComboBox4, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox4Change);
-    connect(ComboBox4, &QComboBox::editTextChanged, this, &TForm1::ComboBox4Change);
+    connect(ComboBox1, &ColourSelector::changed, this, &TForm1::ComboBox1Change);
+    connect(ComboBox2, &ColourSelector::changed, this, &TForm1::ComboBox2Change);
+    connect(ComboBox3, &ColourSelector::changed, this, &TForm1::ComboBox3Change);
+    connect(ComboBox4, &ColourSelector::changed, this, &TForm1::ComboBox4Change);
     connect(RadioButton1, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked) {
             RadioButton1Click();
@@ -219,13 +246,15 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
             RadioButton2Click();
         }
     });
-    connect(ComboBox5, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox5Change);
-    connect(ComboBox5, &QComboBox::editTextChanged, this, &TForm1::ComboBox5Change);
+    connect(ComboBox5, &ColourSelector::changed, this, &TForm1::ComboBox5Change);
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(N1, &QAction::triggered, this, &TForm1::N1Click);
     connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+}
 
+void TForm1::PlaceWindow()
+{
     // The usual size, unless the font in use needs more room for the longest result line.
     const int menuHeight = MainMenu1->sizeHint().height();
     const QSize needed = NeededClientSize();
@@ -286,11 +315,10 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
 
 TForm1::~TForm1()
 {
-    // Tearing the controls down moves the keyboard focus and can make a selector report a
-    // change; by then there is no window left to show it in.
-    for (QObject *control : std::initializer_list<QObject *>{
-             ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5, RadioButton1, RadioButton2}) {
-        disconnect(control, nullptr, this, nullptr);
+    // The controls outlive this part of the window while they are torn down (a selector that
+    // loses the focus confirms what was typed): nothing they report reaches it any more.
+    for (QObject *control : centralWidget()->children()) {
+        control->disconnect(this);
     }
 }
 
@@ -380,9 +408,11 @@ void TForm1::Button2Click()
 
 void TForm1::N1Click()
 {
-    if (AboutBox) {
-        AboutBox->show();
-        AboutBox->raise();
-        AboutBox->activateWindow();
+    // Most runs never open it: the About window is made when first asked for.
+    if (!AboutBox) {
+        AboutBox = new TAboutBox(this);
     }
+    AboutBox->show();
+    AboutBox->raise();
+    AboutBox->activateWindow();
 }

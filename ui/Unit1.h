@@ -22,7 +22,8 @@ public:
     explicit TForm1(QWidget *parent = nullptr);
     ~TForm1() override;
 
-    // The About window that "О программе" shows; the window does not own it.
+    // The About window that "О программе" shows. Unless one is given, the window makes its own
+    // the first time it is asked for.
     void SetAboutBox(TAboutBox *aboutBox);
 
     QRadioButton *RadioButton1;
@@ -69,6 +70,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void CreateControls();
+    void FitToFont();
+    void NameForScreenReaders();
+    void SetTabOrder();
+    void ConnectHandlers();
+    void PlaceWindow();
+
     void ShowResistor();
     QSize NeededClientSize() const;
     QPoint OnScreen(QRect frame) const;
