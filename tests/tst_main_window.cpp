@@ -160,6 +160,8 @@ void TestMainWindow::startsEmptyInFiveBandMode()
         QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
     }
     QCOMPARE(form->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+    QCOMPARE(QApplication::windowIcon().pixmap(QSize(256, 256)).size(), QSize(256, 256));
+    QCOMPARE(QApplication::windowIcon().pixmap(QSize(16, 16)).size(), QSize(16, 16));
     QVERIFY(radio(2)->isChecked());
     QVERIFY(!radio(1)->isChecked());
     QVERIFY(combo(3)->isEnabled());

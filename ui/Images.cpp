@@ -1,5 +1,7 @@
 #include "Images.h"
 
+#include "LazyIcon.h"
+
 #include <QImage>
 #include <QImageReader>
 #include <QString>
@@ -19,12 +21,22 @@ QImage ReadPng(const QString &path)
 
 QIcon ApplicationIcon()
 {
-    QIcon icon;
-    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-        icon.addPixmap(
-            QPixmap::fromImage(ReadPng(QStringLiteral(":/tsvetolin/icon-%1.png").arg(size))));
+    static constexpr int kSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+    QList<QSize> sizes;
+    for (const int size : kSizes) {
+        sizes << QSize(size, size);
     }
-    return icon;
+    // Read when a window first shows it, not when the program sets it.
+    return LazyIcon(
+        [] {
+            QIcon icon;
+            for (const int size : kSizes) {
+                icon.addPixmap(QPixmap::fromImage(
+                    ReadPng(QStringLiteral(":/tsvetolin/icon-%1.png").arg(size))));
+            }
+            return icon;
+        },
+        sizes);
 }
 
 QPixmap MakerLogo(QSize size, qreal devicePixelRatio)

@@ -83,7 +83,6 @@ int WidestFragment(Band band, const QFontMetrics &metrics)
     for (const auto &entry : tsvetolin::BandTable(band)) {
         const QString fragment = QString::fromLatin1(entry.fragment.data(),
                                                      static_cast<qsizetype>(entry.fragment.size()));
-        widest = std::max(widest, metrics.boundingRect(fragment).width());
         widest = std::max(widest, metrics.horizontalAdvance(fragment));
     }
     return widest;
