@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tsvetolin {
+
+/// The limits of a reading: "Пределы: от A до B U", A and B the value less and plus its
+/// tolerance, exactly, in the result line's unit U, with a decimal comma and no trailing zeros.
+///
+/// @p resultLine is the result line as the window shows it ("4,70 кОм 5%"). A line that is not
+/// a complete reading (figures with at most one decimal comma, a unit, a tolerance of the
+/// tolerance list) gives std::nullopt. Pure; accepts any bytes.
+std::optional<std::string> RangeLine(std::string_view resultLine);
+
+/// Whether the reading is a standard (IEC 60063) value for its tolerance:
+/// "Стандартный номинал ряда E24", or "Нет в ряду E24; ближайшие: A и B U" with the nearest
+/// standard values below and above. The series that count: 10% E12; 5% E24; 2% E24 and E48;
+/// 1% E24 and E96; 0.5% and tighter E24 and E192. std::nullopt for a line that is not a
+/// complete reading, or whose value is zero. Pure; accepts any bytes.
+std::optional<std::string> SeriesLine(std::string_view resultLine);
+
+/// The reading of the same colours from the other end, "С другого конца: R (стандартный
+/// номинал)", when that is a valid marking (every colour in its new band's list) and its result
+/// R is a standard value for its own tolerance; std::nullopt otherwise.
+///
+/// @p positions are the five selectors' positions as the window reports them (-1 for none);
+/// with @p fourBands the third is ignored. Any ints are accepted.
+std::optional<std::string> ReverseLine(std::array<int, 5> positions, bool fourBands);
+
+} // namespace tsvetolin

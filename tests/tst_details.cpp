@@ -1,0 +1,360 @@
+#include "core/details.h"
+
+#include "core/band_tables.h"
+#include "core/e_series.h"
+#include "core/result_composer.h"
+#include "result_reading.h"
+
+#include <QObject>
+#include <QString>
+#include <QTest>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+using tsvetolin::Band;
+using tsvetolin::Series;
+
+namespace {
+
+const QString kNone = QStringLiteral("<none>");
+
+QString Shown(const std::optional<std::string> &line)
+{
+    return line ? QString::fromStdString(*line) : kNone;
+}
+
+std::int64_t Pow10(int power)
+{
+    std::int64_t value = 1;
+    for (int p = 0; p < power; ++p) {
+        value *= 10;
+    }
+    return value;
+}
+
+// A decimal number with a comma ("4,465") in units of 10^-scale.
+std::optional<std::int64_t> Scaled(const std::string &text, int scale)
+{
+    std::int64_t value = 0;
+    int decimals = 0;
+    bool comma = false;
+    for (const char c : text) {
+        if (c == ',' && !comma) {
+            comma = true;
+        } else if (c >= '0' && c <= '9') {
+            value = value * 10 + (c - '0');
+            decimals += comma;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (decimals > scale) {
+        return std::nullopt;
+    }
+    return value * Pow10(scale - decimals);
+}
+
+// The standard values of the series that count for a tolerance (hundredths of a percent),
+// in the order they are named, and the list they are taken from.
+std::vector<Series> SeriesFor(int tolerance)
+{
+    if (tolerance == 1000) {
+        return {Series::E12};
+    }
+    if (tolerance == 500) {
+        return {Series::E24};
+    }
+    if (tolerance == 200) {
+        return {Series::E24, Series::E48};
+    }
+    if (tolerance == 100) {
+        return {Series::E24, Series::E96};
+    }
+    return {Series::E24, Series::E192};
+}
+
+} // namespace
+
+class TestDetails : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void range_data();
+    void range();
+    void series_data();
+    void series();
+    void reverse_data();
+    void reverse();
+    void everyCompleteChoice();
+};
+
+void TestDetails::range_data()
+{
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("range");
+
+    QTest::newRow("kilo-ohms, 5%") << "4,70 кОм 5%"
+                                   << "Пределы: от 4,465 до 4,935 кОм";
+    QTest::newRow("whole ohms") << "100 Ом 10%"
+                                << "Пределы: от 90 до 110 Ом";
+    QTest::newRow("below one ohm") << "0,22 Ом 10%"
+                                   << "Пределы: от 0,198 до 0,242 Ом";
+    QTest::newRow("giga-ohms") << "1,230 ГОм 1%"
+                               << "Пределы: от 1,2177 до 1,2423 ГОм";
+    QTest::newRow("tightest tolerance") << "10,0 Ом 0.05%"
+                                        << "Пределы: от 9,995 до 10,005 Ом";
+    QTest::newRow("mega, Latin M") << "4,70 MОм 2%"
+                                   << "Пределы: от 4,606 до 4,794 MОм";
+    QTest::newRow("0.25%") << "12,30 кОм 0.25%"
+                           << "Пределы: от 12,26925 до 12,33075 кОм";
+    QTest::newRow("0.1% of 999 GOhm") << "999,0 ГОм 0.1%"
+                                      << "Пределы: от 998,001 до 999,999 ГОм";
+    QTest::newRow("1,230 GOhm 0.05% exactly") << "1,230 ГОм 0.05%"
+                                              << "Пределы: от 1,229385 до 1,230615 ГОм";
+    // Not a complete reading.
+    QTest::newRow("start-up text") << "Результат" << kNone;
+    QTest::newRow("no tolerance") << "12 Ом " << kNone;
+    QTest::newRow("no figure") << ", Ом 5%" << kNone;
+    QTest::newRow("comma with nothing after") << "12, Ом 5%" << kNone;
+    QTest::newRow("two commas") << "1,2,3 Ом 5%" << kNone;
+    QTest::newRow("Cyrillic M") << "4,70 МОм 5%" << kNone;
+    QTest::newRow("tolerance not in the list") << "4,70 кОм 3%" << kNone;
+    QTest::newRow("text after the tolerance") << "4,70 кОм 5% " << kNone;
+    QTest::newRow("empty") << "" << kNone;
+}
+
+void TestDetails::range()
+{
+    QFETCH(QString, result);
+    QFETCH(QString, range);
+    QCOMPARE(Shown(tsvetolin::RangeLine(result.toStdString())), range);
+}
+
+void TestDetails::series_data()
+{
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("series");
+
+    QTest::newRow("E24 for 1%") << "4,70 кОм 1%"
+                                << "Стандартный номинал ряда E24";
+    QTest::newRow("E96 only") << "4,750 кОм 1%"
+                              << "Стандартный номинал ряда E96";
+    QTest::newRow("between E24 values") << "4,80 кОм 5%"
+                                        << "Нет в ряду E24; ближайшие: 4,7 и 5,1 кОм";
+    QTest::newRow("next decade above") << "990 Ом 5%"
+                                       << "Нет в ряду E24; ближайшие: 910 и 1000 Ом";
+    QTest::newRow("series' first value") << "1,0 Ом 5%"
+                                         << "Стандартный номинал ряда E24";
+    QTest::newRow("series' last value") << "9,1 Ом 5%"
+                                        << "Стандартный номинал ряда E24";
+    QTest::newRow("next decade's first") << "10 Ом 5%"
+                                         << "Стандартный номинал ряда E24";
+    QTest::newRow("E12 for 10%") << "3,90 кОм 10%"
+                                 << "Стандартный номинал ряда E12";
+    QTest::newRow("E24 value is no E12 value") << "4,30 кОм 10%"
+                                               << "Нет в ряду E12; ближайшие: 3,9 и 4,7 кОм";
+    QTest::newRow("E48 for 2%") << "1,05 кОм 2%"
+                                << "Стандартный номинал ряда E48";
+    QTest::newRow("E192's 9.20 as listed") << "9,20 кОм 0.5%"
+                                           << "Стандартный номинал ряда E192";
+    QTest::newRow("E192 neighbours") << "9,21 кОм 0.1%"
+                                     << "Нет в ряду E192; ближайшие: 9,2 и 9,31 кОм";
+    QTest::newRow("above E192's last") << "99,0 Ом 0.05%"
+                                       << "Нет в ряду E192; ближайшие: 98,8 и 100 Ом";
+    QTest::newRow("below one ohm") << "0,22 Ом 10%"
+                                   << "Стандартный номинал ряда E12";
+    QTest::newRow("giga-ohms") << "1,230 ГОм 1%"
+                               << "Нет в ряду E96; ближайшие: 1,21 и 1,24 ГОм";
+    QTest::newRow("zero") << "0 Ом 5%" << kNone;
+    QTest::newRow("start-up text") << "Результат" << kNone;
+}
+
+void TestDetails::series()
+{
+    QFETCH(QString, result);
+    QFETCH(QString, series);
+    QCOMPARE(Shown(tsvetolin::SeriesLine(result.toStdString())), series);
+}
+
+void TestDetails::reverse_data()
+{
+    QTest::addColumn<QList<int>>("positions");
+    QTest::addColumn<bool>("fourBands");
+    QTest::addColumn<QString>("reverse");
+
+    QTest::newRow("10 kOhm 1% is 120 Ohm the other way")
+        << QList<int>{0, 0, 0, 2, 0} << false << "С другого конца: 120 Ом 1% (стандартный номинал)";
+    QTest::newRow("1 kOhm 1% is 110 Ohm the other way")
+        << QList<int>{0, 0, 0, 1, 0} << false << "С другого конца: 110 Ом 1% (стандартный номинал)";
+    QTest::newRow("gold tolerance, four bands") << QList<int>{3, 7, -1, 2, 6} << true << kNone;
+    QTest::newRow("silver tolerance, four bands") << QList<int>{1, 2, -1, 11, 7} << true << kNone;
+    QTest::newRow("four bands, red-red-brown-brown")
+        << QList<int>{1, 2, 5, 1, 0} << true
+        << "С другого конца: 1,10 кОм 2% (стандартный номинал)";
+    QTest::newRow("reversed value not standard") << QList<int>{0, 4, 5, 3, 0} << false << kNone;
+    QTest::newRow("a band not chosen") << QList<int>{0, 0, -1, 2, 0} << false << kNone;
+    QTest::newRow("third ignored with four bands")
+        << QList<int>{1, 2, -1, 1, 0} << true
+        << "С другого конца: 1,10 кОм 2% (стандартный номинал)";
+    QTest::newRow("yellow first figure cannot be a tolerance")
+        << QList<int>{3, 0, 0, 2, 0} << false << kNone;
+    QTest::newRow("positions out of range") << QList<int>{99, -7, 100000, 12, 8} << false << kNone;
+}
+
+void TestDetails::reverse()
+{
+    QFETCH(QList<int>, positions);
+    QFETCH(bool, fourBands);
+    QFETCH(QString, reverse);
+    const std::array<int, 5> chosen{positions[0], positions[1], positions[2], positions[3],
+                                    positions[4]};
+    QCOMPARE(Shown(tsvetolin::ReverseLine(chosen, fourBands)), reverse);
+}
+
+void TestDetails::everyCompleteChoice()
+{
+    // Every reading the window can show, checked against numbers worked out here: the limits
+    // from figures × power and tolerance, the series from the tables.
+    const auto multipliers = tsvetolin::BandTable(Band::Multiplier);
+    const auto tolerances = tsvetolin::BandTable(Band::Tolerance);
+    const auto fragment = [](Band band, int position) {
+        return std::string(*tsvetolin::BandFragment(band, position));
+    };
+    constexpr int kScale = 8; // limits in 10^-8 of the line's unit
+    for (const int bands : {4, 5}) {
+        for (int d1 = 0; d1 < 9; ++d1) {
+            for (int d2 = 0; d2 < 10; ++d2) {
+                for (int d3 = 0; d3 < (bands == 5 ? 10 : 1); ++d3) {
+                    for (int mp = 0; mp < int(multipliers.size()); ++mp) {
+                        for (int tp = 0; tp < int(tolerances.size()); ++tp) {
+                            const std::string T(tolerances[std::size_t(tp)].fragment);
+                            const auto line =
+                                bands == 5
+                                    ? tsvetolin::ComposeFiveBand(fragment(Band::FirstDigit, d1),
+                                                                 fragment(Band::SecondDigit, d2),
+                                                                 fragment(Band::ThirdDigit, d3),
+                                                                 fragment(Band::Multiplier, mp), T,
+                                                                 mp)
+                                    : tsvetolin::ComposeFourBand(fragment(Band::FirstDigit, d1),
+                                                                 fragment(Band::SecondDigit, d2),
+                                                                 fragment(Band::Multiplier, mp), T,
+                                                                 mp);
+                            const QByteArray context = QByteArray::fromStdString(*line);
+                            const auto read = Read(*line);
+                            QVERIFY2(read, context.constData());
+
+                            // Tolerance in hundredths of a percent.
+                            std::string percent = T.substr(0, T.size() - 1);
+                            std::replace(percent.begin(), percent.end(), '.', ',');
+                            const auto tol = Scaled(percent, 2);
+                            QVERIFY(tol);
+                            // The value in 10^-kScale of the line's unit.
+                            const std::int64_t value =
+                                read->mantissa * Pow10(kScale - read->decimals);
+                            const std::int64_t low = value / 10000 * (10000 - *tol);
+                            const std::int64_t high = value / 10000 * (10000 + *tol);
+
+                            const auto range = tsvetolin::RangeLine(*line);
+                            QVERIFY2(range, context.constData());
+                            const std::string unit =
+                                std::string(" ") + (read->unitPower == 0   ? "Ом"
+                                                    : read->unitPower == 3 ? "кОм"
+                                                    : read->unitPower == 6 ? "MОм"
+                                                                           : "ГОм");
+                            const std::string prefix = "Пределы: от ";
+                            QVERIFY2(range->starts_with(prefix) && range->ends_with(unit),
+                                     range->c_str());
+                            const std::string numbers = range->substr(
+                                prefix.size(), range->size() - prefix.size() - unit.size());
+                            const auto split = numbers.find(" до ");
+                            QVERIFY2(split != std::string::npos, range->c_str());
+                            QVERIFY2(Scaled(numbers.substr(0, split), kScale) == low,
+                                     range->c_str());
+                            QVERIFY2(Scaled(numbers.substr(split + std::string(" до ").size()),
+                                            kScale) == high,
+                                     range->c_str());
+                            for (const std::string &number :
+                                 {numbers.substr(0, split),
+                                  numbers.substr(split + std::string(" до ").size())}) {
+                                // No trailing zeros after a comma, no bare comma.
+                                QVERIFY2(number.find(',') == std::string::npos ||
+                                             (!number.ends_with('0') && !number.ends_with(',')),
+                                         range->c_str());
+                            }
+
+                            // Series membership from the tables: the figures, trailing zeros
+                            // dropped, against each standard value's.
+                            std::string figures = std::to_string(read->mantissa);
+                            figures.erase(figures.find_last_not_of('0') + 1);
+                            std::optional<Series> member;
+                            const std::vector<Series> list = SeriesFor(int(*tol));
+                            for (const Series s : list) {
+                                for (const std::uint16_t v : tsvetolin::SeriesValues(s)) {
+                                    std::string standard = std::to_string(v);
+                                    standard.erase(standard.find_last_not_of('0') + 1);
+                                    if (standard == figures && !member) {
+                                        member = s;
+                                    }
+                                }
+                            }
+                            const auto series = tsvetolin::SeriesLine(*line);
+                            QVERIFY2(series, context.constData());
+                            if (member) {
+                                QCOMPARE(
+                                    QString::fromStdString(*series),
+                                    QStringLiteral("Стандартный номинал ряда ") +
+                                        QString::fromLatin1(tsvetolin::SeriesName(*member).data()));
+                            } else {
+                                QVERIFY2(series->starts_with(
+                                             std::string("Нет в ряду ") +
+                                             std::string(tsvetolin::SeriesName(list.back())) +
+                                             "; ближайшие: "),
+                                         series->c_str());
+                                QVERIFY2(series->ends_with(unit), series->c_str());
+                                // The two named values are the nearest standard values below
+                                // and above, of any series of the list.
+                                const std::string prefix2 = "; ближайшие: ";
+                                const std::string names =
+                                    series->substr(series->find(prefix2) + prefix2.size(),
+                                                   series->size() - series->find(prefix2) -
+                                                       prefix2.size() - unit.size());
+                                const auto and_ = names.find(" и ");
+                                const auto below = Scaled(names.substr(0, and_), kScale);
+                                const auto above =
+                                    Scaled(names.substr(and_ + std::string(" и ").size()), kScale);
+                                QVERIFY2(below && above, series->c_str());
+                                const int first =
+                                    int(std::to_string(read->mantissa).size()) - 1 - read->decimals;
+                                std::int64_t nearestBelow = 0, nearestAbove = INT64_MAX;
+                                for (const Series s : list) {
+                                    for (const std::uint16_t v : tsvetolin::SeriesValues(s)) {
+                                        for (int e = first; e <= first + 1; ++e) {
+                                            const std::int64_t standard = v * Pow10(e - 2 + kScale);
+                                            if (standard < value) {
+                                                nearestBelow = std::max(nearestBelow, standard);
+                                            } else if (standard > value) {
+                                                nearestAbove = std::min(nearestAbove, standard);
+                                            }
+                                        }
+                                    }
+                                }
+                                QVERIFY2(*below == nearestBelow && *above == nearestAbove,
+                                         series->c_str());
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+QTEST_MAIN(TestDetails)
+#include "tst_details.moc"
