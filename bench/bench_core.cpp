@@ -1,10 +1,12 @@
 // Per-call cost of the colour-code core, beside a floor: the same pieces joined into a
 // std::string by hand, which is the least any composer has to do.
 #include "core/band_tables.h"
+#include "core/details.h"
 #include "core/result_composer.h"
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -79,6 +81,41 @@ void BM_ComposeFourBand(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ComposeFourBand);
+
+// What the reading means, for the same reading (and a value that is in no series, which also
+// looks for the nearest ones), beside the composer above.
+void BM_RangeLine(benchmark::State &state)
+{
+    std::string line = "47,00 кОм 5%";
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(line);
+        auto range = tsvetolin::RangeLine(line);
+        benchmark::DoNotOptimize(range);
+    }
+}
+BENCHMARK(BM_RangeLine);
+
+void BM_SeriesLine(benchmark::State &state)
+{
+    std::string line = state.range(0) ? "4,80 кОм 0.5%" : "47,00 кОм 5%";
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(line);
+        auto series = tsvetolin::SeriesLine(line);
+        benchmark::DoNotOptimize(series);
+    }
+}
+BENCHMARK(BM_SeriesLine)->Arg(0)->Arg(1);
+
+void BM_ReverseLine(benchmark::State &state)
+{
+    std::array<int, 5> positions{0, 0, 0, 2, 0}; // 10 kOhm 1%: 120 Ohm from the other end
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(positions);
+        auto reverse = tsvetolin::ReverseLine(positions, false);
+        benchmark::DoNotOptimize(reverse);
+    }
+}
+BENCHMARK(BM_ReverseLine);
 
 } // namespace
 

@@ -214,7 +214,15 @@ int main(int argc, char *argv[])
         seen = result->text();
     });
     std::printf("selector change -> fragment label        %8.2f us per change\n", change);
+    auto *range = form.findChild<QLabel *>(QStringLiteral("DetailsRange"));
+    QString details;
+    const double panel = MicrosecondsPerCall(2000, [&](int i) {
+        first->setCurrentIndex(i % 9);
+        determine->click();
+        details = range->text();
+    });
     std::printf("choice + \"Определить\" -> result line     %8.2f us per press\n", press);
-    std::printf("(last result: %s)\n", qPrintable(seen));
+    std::printf("... with the details panel (same press)    %8.2f us per press\n", panel);
+    std::printf("(last result: %s; %s)\n", qPrintable(seen), qPrintable(details));
     return 0;
 }

@@ -5,11 +5,11 @@
 #include "result_composer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
-#include <vector>
 
 namespace tsvetolin {
 namespace {
@@ -103,23 +103,29 @@ std::string Times(std::string_view digits, std::uint32_t factor)
     return product;
 }
 
-// The number digits × 10^exponent with a decimal comma: no leading zeros before the units
-// figure, no trailing zeros after the comma, no comma with nothing after it.
-std::string Written(std::string digits, int exponent)
+// Appends the number digits × 10^exponent with a decimal comma: no leading zeros before the
+// units figure, no trailing zeros after the comma, no comma with nothing after it.
+void AppendWritten(std::string &out, std::string_view digits, int exponent)
 {
-    if (exponent > 0) {
-        digits.append(static_cast<std::size_t>(exponent), '0');
-        exponent = 0;
+    digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
+    // The figures before the comma, and after it.
+    const auto length = static_cast<int>(digits.size());
+    const int whole = length + exponent;
+    if (whole <= 0) {
+        out += '0';
+    } else {
+        out.append(digits.substr(0, static_cast<std::size_t>(std::min(whole, length))));
+        out.append(static_cast<std::size_t>(std::max(0, exponent)), '0');
     }
-    const auto decimals = static_cast<std::size_t>(-exponent);
-    if (digits.size() <= decimals) {
-        digits.insert(0, decimals + 1 - digits.size(), '0');
+    std::string_view fraction = whole >= length
+                                    ? std::string_view{}
+                                    : digits.substr(static_cast<std::size_t>(std::max(whole, 0)));
+    fraction.remove_suffix(fraction.size() - (fraction.find_last_not_of('0') + 1));
+    if (!fraction.empty()) {
+        out += ',';
+        out.append(static_cast<std::size_t>(std::max(0, -whole)), '0');
+        out.append(fraction);
     }
-    std::string whole = digits.substr(0, digits.size() - decimals);
-    std::string fraction = digits.substr(digits.size() - decimals);
-    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size() - 1));
-    fraction.erase(fraction.find_last_not_of('0') + 1);
-    return fraction.empty() ? whole : whole + "," + fraction;
 }
 
 std::string_view UnitName(std::string_view unit)
@@ -128,85 +134,93 @@ std::string_view UnitName(std::string_view unit)
 }
 
 // The series a tolerance is made in, the one to name when a value is in none of them last.
-std::vector<Series> SeriesFor(int toleranceHundredths)
+struct SeriesList
+{
+    std::array<Series, 2> series;
+    std::size_t count;
+
+    std::span<const Series> list() const { return std::span(series).first(count); }
+};
+
+SeriesList SeriesFor(int toleranceHundredths)
 {
     switch (toleranceHundredths) {
     case 1000:
-        return {Series::E12};
+        return {{Series::E12, Series::E12}, 1};
     case 500:
-        return {Series::E24};
+        return {{Series::E24, Series::E24}, 1};
     case 200:
-        return {Series::E24, Series::E48};
+        return {{Series::E24, Series::E48}, 2};
     case 100:
-        return {Series::E24, Series::E96};
+        return {{Series::E24, Series::E96}, 2};
     default:
-        return {Series::E24, Series::E192};
+        return {{Series::E24, Series::E192}, 2};
     }
-}
-
-// Compares the significand d.ddd… (digits without leading or trailing zeros) with a series
-// value in hundredths.
-int CompareSignificand(std::string_view digits, std::uint16_t hundredths)
-{
-    std::string value(digits);
-    std::string standard = std::to_string(hundredths);
-    const std::size_t length = std::max(value.size(), standard.size());
-    value.resize(length, '0');
-    standard.resize(length, '0');
-    return value.compare(standard);
 }
 
 struct Membership
 {
-    std::optional<Series> member;       // the first series of the list that holds the value
-    Series last{};                      // the list's last series
-    std::string significand;            // figures without leading and trailing zeros
-    int exponent = 0;                   // of the first figure, in the line's unit
-    std::uint16_t below = 0, above = 0; // nearest standard values, hundredths; above may be 1000
+    std::optional<Series> member;          // the first series of the list that holds the value
+    Series last{};                         // the list's last series
+    int exponent = 0;                      // of the first figure, in the line's unit
+    std::uint16_t below = 0, above = 1000; // nearest standard values in hundredths
 };
 
 std::optional<Membership> Classify(const Reading &reading)
 {
-    const std::size_t first = reading.digits.find_first_not_of('0');
-    if (first == std::string::npos) {
+    std::string_view significand = reading.digits;
+    const std::size_t first = significand.find_first_not_of('0');
+    if (first == std::string_view::npos) {
         return std::nullopt; // zero ohms has no place in a series
     }
+    significand.remove_prefix(first);
     Membership m;
-    m.significand = reading.digits.substr(first);
-    m.exponent = static_cast<int>(m.significand.size()) - 1 - reading.decimals;
-    m.significand.erase(m.significand.find_last_not_of('0') + 1);
+    m.exponent = static_cast<int>(significand.size()) - 1 - reading.decimals;
+    significand.remove_suffix(significand.size() - (significand.find_last_not_of('0') + 1));
 
-    const std::vector<Series> list = SeriesFor(reading.toleranceHundredths);
-    m.last = list.back();
-    m.above = 1000;
-    for (const Series series : list) {
-        for (const std::uint16_t value : SeriesValues(series)) {
-            const int order = CompareSignificand(m.significand, value);
-            if (order == 0 && !m.member) {
-                m.member = series;
-            } else if (order > 0) {
-                m.below = std::max(m.below, value);
-            } else if (order < 0) {
-                m.above = std::min(m.above, value);
-            }
+    // The significand to three figures, as the tables hold it, and whether figures beyond the
+    // third make it greater than that.
+    unsigned hundredths = 0;
+    for (std::size_t k = 0; k < 3; ++k) {
+        hundredths = hundredths * 10 + (k < significand.size() ? significand[k] - '0' : 0U);
+    }
+    const bool beyond = significand.size() > 3;
+
+    const SeriesList list = SeriesFor(reading.toleranceHundredths);
+    m.last = list.list().back();
+    for (const Series series : list.list()) {
+        const auto values = SeriesValues(series);
+        const auto at = std::lower_bound(values.begin(), values.end(), hundredths);
+        const bool equal = at != values.end() && *at == hundredths && !beyond;
+        if (equal && !m.member) {
+            m.member = series;
+        }
+        // Below: the last value under the significand; above: the first over it.
+        if (at != values.begin()) {
+            m.below = std::max(m.below, *(at - 1));
+        }
+        if (at != values.end() && *at == hundredths && beyond) {
+            m.below = std::max(m.below, *at);
+        }
+        const auto over = (at != values.end() && *at == hundredths) ? at + 1 : at;
+        if (over != values.end()) {
+            m.above = std::min(m.above, *over);
         }
     }
     return m;
 }
 
-// A series value (hundredths) in the decade whose first figure is at exponent, written.
-std::string WrittenStandard(std::uint16_t hundredths, int exponent)
+// Appends a series value (hundredths) in the decade whose first figure is at exponent.
+void AppendStandard(std::string &out, std::uint16_t hundredths, int exponent)
 {
-    return Written(std::to_string(hundredths), exponent - 2);
-}
-
-std::string Join(std::initializer_list<std::string_view> pieces)
-{
-    std::string text;
-    for (const auto piece : pieces) {
-        text.append(piece);
+    const char digits[] = {static_cast<char>('0' + hundredths / 100 % 10),
+                           static_cast<char>('0' + hundredths / 10 % 10),
+                           static_cast<char>('0' + hundredths % 10)};
+    if (hundredths >= 1000) { // the next decade's 1.0
+        AppendWritten(out, "1", exponent + 1);
+    } else {
+        AppendWritten(out, std::string_view(digits, 3), exponent - 2);
     }
-    return text;
 }
 
 constexpr std::array<Band, 5> kBands{Band::FirstDigit, Band::SecondDigit, Band::ThirdDigit,
@@ -221,7 +235,7 @@ std::optional<int> Moved(Band from, int position, Band to)
     }
     const auto table = BandTable(to);
     for (std::size_t i = 0; i < table.size(); ++i) {
-        if (table[i].colour == entry->colour) {
+        if (table[i].rgb == entry->rgb) { // one colour, one shade, in every list
             return static_cast<int>(i);
         }
     }
@@ -236,12 +250,32 @@ std::optional<std::string> RangeLine(std::string_view resultLine)
     if (!reading) {
         return std::nullopt;
     }
-    // value × (10000 ∓ tolerance in hundredths of a percent) / 10000
+    // value × (10000 ∓ tolerance in hundredths of a percent) / 10000, exactly
+    std::string line;
+    line.reserve(64);
+    line += "Пределы: от ";
     const auto limit = [&](int sign) {
         const auto factor = static_cast<std::uint32_t>(10000 + sign * reading->toleranceHundredths);
-        return Written(Times(reading->digits, factor), -reading->decimals - 4);
+        if (reading->digits.size() <= 12) { // fits a 64-bit product with room to spare
+            std::uint64_t product = 0;
+            for (const char c : reading->digits) {
+                product = product * 10 + static_cast<std::uint64_t>(c - '0');
+            }
+            product *= factor;
+            char buffer[24];
+            const auto end = std::to_chars(buffer, buffer + sizeof buffer, product).ptr;
+            AppendWritten(line, std::string_view(buffer, static_cast<std::size_t>(end - buffer)),
+                          -reading->decimals - 4);
+        } else {
+            AppendWritten(line, Times(reading->digits, factor), -reading->decimals - 4);
+        }
     };
-    return Join({"Пределы: от ", limit(-1), " до ", limit(+1), " ", UnitName(reading->unit)});
+    limit(-1);
+    line += " до ";
+    limit(+1);
+    line += ' ';
+    line += UnitName(reading->unit);
+    return line;
 }
 
 std::optional<std::string> SeriesLine(std::string_view resultLine)
@@ -251,12 +285,22 @@ std::optional<std::string> SeriesLine(std::string_view resultLine)
     if (!m) {
         return std::nullopt;
     }
+    std::string line;
+    line.reserve(80);
     if (m->member) {
-        return Join({"Стандартный номинал ряда ", SeriesName(*m->member)});
+        line += "Стандартный номинал ряда ";
+        line += SeriesName(*m->member);
+        return line;
     }
-    return Join({"Нет в ряду ", SeriesName(m->last),
-                 "; ближайшие: ", WrittenStandard(m->below, m->exponent), " и ",
-                 WrittenStandard(m->above, m->exponent), " ", UnitName(reading->unit)});
+    line += "Нет в ряду ";
+    line += SeriesName(m->last);
+    line += "; ближайшие: ";
+    AppendStandard(line, m->below, m->exponent);
+    line += " и ";
+    AppendStandard(line, m->above, m->exponent);
+    line += ' ';
+    line += UnitName(reading->unit);
+    return line;
 }
 
 std::optional<std::string> ReverseLine(std::array<int, 5> positions, bool fourBands)
@@ -286,7 +330,12 @@ std::optional<std::string> ReverseLine(std::array<int, 5> positions, bool fourBa
     if (!m || !m->member) {
         return std::nullopt;
     }
-    return Join({"С другого конца: ", *result, " (стандартный номинал)"});
+    std::string line;
+    line.reserve(96);
+    line += "С другого конца: ";
+    line += *result;
+    line += " (стандартный номинал)";
+    return line;
 }
 
 } // namespace tsvetolin

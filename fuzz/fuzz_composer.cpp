@@ -2,9 +2,11 @@
 // texts, and the first four bytes give a position. Beyond "never fails", every input that is a
 // complete choice of colours must read back as the value those colours stand for.
 #include "core/band_tables.h"
+#include "core/details.h"
 #include "core/result_composer.h"
 #include "result_reading.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -75,6 +77,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     const auto &[d1, d2, d3, m, t] = texts;
 
+    // The details answer any bytes as a result line, and any positions.
+    const std::string_view whole(reinterpret_cast<const char *>(data), size);
+    const auto range = tsvetolin::RangeLine(whole);
+    const auto series = tsvetolin::SeriesLine(whole);
+    if (series && !range) { // a line that names a series is a complete reading
+        __builtin_trap();
+    }
+    std::array<int, 5> positions{position, position, position, position, position};
+    std::memcpy(positions.data(), data, std::min(size, sizeof positions));
+    (void)tsvetolin::ReverseLine(positions, (size & 1) != 0);
+
     const auto five = tsvetolin::ComposeFiveBand(d1, d2, d3, m, t, position);
     const auto four = tsvetolin::ComposeFourBand(d1, d2, m, t, position);
     // Whatever arrangement was picked, the tolerance text ends the line unchanged.
@@ -98,6 +111,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     const std::int64_t figures = (d1[0] - '0') * 10 + (d2[0] - '0');
     ExpectReading(four, CentiOhms(figures, position), t);
+    if (!tsvetolin::RangeLine(*four) || !tsvetolin::SeriesLine(*four)) {
+        __builtin_trap(); // every complete reading has its limits and its series
+    }
     if (third) {
         ExpectReading(five, CentiOhms(figures * 10 + (d3[0] - '0'), position), t);
     }

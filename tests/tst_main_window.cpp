@@ -66,6 +66,7 @@ private slots:
     void determine_data();
     void determine();
     void fourBandsKeepButIgnoreTheThirdDigit();
+    void detailsFollowTheResult();
     void resetKeepsBandModeAndForgetsChoices();
     void exitClosesTheWindow();
     void destroyedWithAColourStillBeingTyped();
@@ -580,6 +581,53 @@ void TestMainWindow::fourBandsKeepButIgnoreTheThirdDigit()
     QVERIFY(!button(4)->isVisible());
     pressDetermine();
     QCOMPARE(label(6)->text(), QStringLiteral("47,50 кОм 5%"));
+}
+
+void TestMainWindow::detailsFollowTheResult()
+{
+    const auto details = [this] {
+        QStringList lines;
+        for (const char *name : {"DetailsRange", "DetailsSeries", "DetailsReverse"}) {
+            lines << form->findChild<QLabel *>(QLatin1String(name))->text();
+        }
+        return lines;
+    };
+    const QStringList empty{QString(), QString(), QString()};
+    QCOMPARE(details(), empty);
+    pressDetermine(); // nothing to show yet
+    QCOMPARE(details(), empty);
+
+    // 10 kOhm 1%, pressed from the keyboard.
+    for (const auto &[n, index] : {std::pair{1, 0}, {2, 0}, {3, 0}, {4, 2}, {5, 0}}) {
+        choose(n, index);
+    }
+    button(1)->setFocus();
+    QTest::keyClick(button(1), Qt::Key_Space);
+    QCOMPARE(label(6)->text(), QStringLiteral("10,00 кОм 1%"));
+    QCOMPARE(details(), (QStringList{"Пределы: от 9,9 до 10,1 кОм", "Стандартный номинал ряда E24",
+                                     "С другого конца: 120 Ом 1% (стандартный номинал)"}));
+    auto *range = form->findChild<QLabel *>(QStringLiteral("DetailsRange"));
+    QCOMPARE(range->accessibleName(), QStringLiteral("Пределы: от 9,9 до 10,1 кОм"));
+    QVERIFY(range->textInteractionFlags() & Qt::TextSelectableByMouse);
+    QVERIFY(!(range->focusPolicy() & Qt::TabFocus)); // text, not a stop of the Tab key
+
+    // Choosing alone changes nothing; "Определить" recomputes, by mouse, in four bands.
+    choose(4, 3);
+    QCOMPARE(details()[0], QStringLiteral("Пределы: от 9,9 до 10,1 кОм"));
+    click(radio(1));
+    pressDetermine();
+    QCOMPARE(label(6)->text(), QStringLiteral("10,0 кОм 1%"));
+    QCOMPARE(details(), (QStringList{"Пределы: от 9,9 до 10,1 кОм", "Стандартный номинал ряда E24",
+                                     "С другого конца: 13 Ом 1% (стандартный номинал)"}));
+
+    // A result that is no complete reading says nothing more.
+    click(button(2));
+    QCOMPARE(details(), empty);
+    choose(1, 0);
+    choose(2, 1);
+    pressDetermine();
+    QCOMPARE(label(6)->text(), QStringLiteral("11 Ом "));
+    QCOMPARE(details(), empty);
 }
 
 void TestMainWindow::resetKeepsBandModeAndForgetsChoices()

@@ -8,6 +8,7 @@
 #include "Startup.h"
 #include "Texts.h"
 #include "core/band_tables.h"
+#include "core/details.h"
 #include "core/result_composer.h"
 
 #include <QComboBox>
@@ -57,7 +58,8 @@ struct Model
     std::array<QString, 5> fragment{};
     std::array<bool, 5> unknown{}; // a confirmed text that is no colour of the list
     QString result = kNoResult;
-    int focused = -1; // the selector with keyboard focus, if any
+    std::array<QString, 3> details{}; // limits, series, the other end
+    int focused = -1;                 // the selector with keyboard focus, if any
 
     bool enabled(int k) const { return k != 2 || fiveBands; }
 
@@ -144,6 +146,12 @@ struct Model
                       : tsvetolin::ComposeFourBand(utf8(0), utf8(1), utf8(3), utf8(4), position[3]);
         if (composed) {
             result = QString::fromStdString(*composed);
+            const auto text = [](const std::optional<std::string> &line) {
+                return line ? QString::fromStdString(*line) : QString();
+            };
+            details = {text(tsvetolin::RangeLine(*composed)),
+                       text(tsvetolin::SeriesLine(*composed)),
+                       text(tsvetolin::ReverseLine(position, !fiveBands))};
         }
     }
 
@@ -151,6 +159,7 @@ struct Model
     {
         fragment = {};
         result = kNoResult;
+        details = {};
         position.fill(-1);
         text.fill(kPrompt);
         unknown.fill(false);
@@ -273,6 +282,11 @@ void TestMainWindowModel::randomSteps()
         QVERIFY(combos[k] && labels[k]);
     }
     auto *result = form.findChild<QLabel *>(QStringLiteral("Label6"));
+    const std::array<QLabel *, 3> details{
+        form.findChild<QLabel *>(QStringLiteral("DetailsRange")),
+        form.findChild<QLabel *>(QStringLiteral("DetailsSeries")),
+        form.findChild<QLabel *>(QStringLiteral("DetailsReverse"))};
+    QVERIFY(details[0] && details[1] && details[2]);
     auto *four = form.findChild<QRadioButton *>(QStringLiteral("RadioButton1"));
     auto *five = form.findChild<QRadioButton *>(QStringLiteral("RadioButton2"));
     auto *determine5 = form.findChild<QPushButton *>(QStringLiteral("Button1"));
@@ -306,6 +320,9 @@ void TestMainWindowModel::randomSteps()
             expect(QStringLiteral("Label%1").arg(k + 1), labels[k]->text(), model.fragment[k]);
         }
         expect(QStringLiteral("Label6"), result->text(), model.result);
+        for (std::size_t d = 0; d < details.size(); ++d) {
+            expect(details[d]->objectName(), details[d]->text(), model.details[d]);
+        }
         expect(QStringLiteral("RadioButton2 checked"), five->isChecked(), model.fiveBands);
         expect(QStringLiteral("RadioButton1 checked"), four->isChecked(), !model.fiveBands);
         expect(QStringLiteral("Button1 visible"), determine5->isVisible(), model.fiveBands);

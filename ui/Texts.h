@@ -68,6 +68,18 @@ inline QString ThirdDigitRole()
 {
     return tr("Третья цифра");
 }
+inline QString RangeRole()
+{
+    return tr("Пределы");
+}
+inline QString SeriesRole()
+{
+    return tr("Стандартный ряд");
+}
+inline QString ReverseRole()
+{
+    return tr("С другого конца");
+}
 inline QString NotAColour()
 {
     return tr("Нет такого цвета в списке");

@@ -7,6 +7,7 @@
 #include "Unit2.h"
 #include "ValueLabel.h"
 #include "core/band_tables.h"
+#include "core/details.h"
 #include "core/result_composer.h"
 
 #include <QAction>
@@ -43,11 +44,9 @@ void ShowFragment(Band band, const ColourSelector *selector, ValueLabel *label)
     }
 }
 
-void ShowResult(ValueLabel *resultLine, const std::optional<std::string> &result)
+QString FromLine(const std::optional<std::string> &line)
 {
-    if (result) {
-        resultLine->setValue(QString::fromStdString(*result));
-    }
+    return line ? QString::fromStdString(*line) : QString();
 }
 
 // Puts a control at its place in the layout. A control never gets smaller than its text
@@ -182,6 +181,13 @@ void TForm1::CreateControls()
     for (QPushButton *button : {Button1, Button3, Button2, Button4}) {
         button->setAutoDefault(false);
     }
+
+    // What the reading means, under the buttons; empty until "Определить" has a result.
+    DetailsRange = AutoLabel(area, "DetailsRange", 34, 300, Texts::RangeRole());
+    DetailsRange->makeCopyable();
+    DetailsSeries = AutoLabel(area, "DetailsSeries", 34, 320, Texts::SeriesRole());
+    DetailsSeries->makeCopyable();
+    DetailsReverse = AutoLabel(area, "DetailsReverse", 34, 340, Texts::ReverseRole());
 }
 
 // Where the font in use is wider than the layout allows for, controls move right, never
@@ -266,13 +272,20 @@ void TForm1::PlaceWindow()
 
 QSize TForm1::NeededClientSize() const
 {
-    // The result line's longest text, and everything else as it stands.
+    // The longest texts the result line and the details can show, and everything else as it
+    // stands.
     const QFontMetrics metrics = Label6->fontMetrics();
-    const int longestResult =
-        Label6->x() + metrics.boundingRect(QStringLiteral("999,0 ГОм 0.25%")).width() + 2;
+    const auto right = [&metrics](const QWidget *label, const QString &longest) {
+        return label->x() + metrics.horizontalAdvance(longest);
+    };
     QRect used = centralWidget()->childrenRect();
-    used.setRight(std::max(used.right(), longestResult));
-    return {used.right() + 1 + 8, used.bottom() + 1 + 8};
+    used.setRight(std::max(
+        {used.right(), right(Label6, QStringLiteral("999,0 ГОм 0.25%")),
+         right(DetailsRange, QStringLiteral("Пределы: от 996,5025 до 1001,4975 ГОм")),
+         right(DetailsSeries, QStringLiteral("Нет в ряду E192; ближайшие: 98,8 и 100 кОм")),
+         right(DetailsReverse,
+               QStringLiteral("С другого конца: 999,0 MОм 0.25% (стандартный номинал)"))}));
+    return {used.right() + 1 + 4, used.bottom() + 1};
 }
 
 QPoint TForm1::OnScreen(QRect frame) const
@@ -383,15 +396,29 @@ void TForm1::ShowResistor()
 
 void TForm1::Button1Click()
 {
-    ShowResult(Label6,
-               tsvetolin::ComposeFiveBand(Text(Label1), Text(Label2), Text(Label3), Text(Label4),
-                                          Text(Label5), ComboBox4->currentIndex()));
+    ShowReading(tsvetolin::ComposeFiveBand(Text(Label1), Text(Label2), Text(Label3), Text(Label4),
+                                           Text(Label5), ComboBox4->currentIndex()));
 }
 
 void TForm1::Button4Click()
 {
-    ShowResult(Label6, tsvetolin::ComposeFourBand(Text(Label1), Text(Label2), Text(Label4),
-                                                  Text(Label5), ComboBox4->currentIndex()));
+    ShowReading(tsvetolin::ComposeFourBand(Text(Label1), Text(Label2), Text(Label4), Text(Label5),
+                                           ComboBox4->currentIndex()));
+}
+
+// A new result and what it means; with no result, the window keeps what it shows.
+void TForm1::ShowReading(const std::optional<std::string> &result)
+{
+    if (!result) {
+        return;
+    }
+    Label6->setValue(QString::fromStdString(*result));
+    DetailsRange->setValue(FromLine(tsvetolin::RangeLine(*result)));
+    DetailsSeries->setValue(FromLine(tsvetolin::SeriesLine(*result)));
+    DetailsReverse->setValue(FromLine(tsvetolin::ReverseLine(
+        {ComboBox1->currentIndex(), ComboBox2->currentIndex(), ComboBox3->currentIndex(),
+         ComboBox4->currentIndex(), ComboBox5->currentIndex()},
+        Button1->isHidden())));
 }
 
 void TForm1::Button2Click()
@@ -400,6 +427,9 @@ void TForm1::Button2Click()
         label->setValue(QString());
     }
     Label6->setValue(Texts::NoResult());
+    for (ValueLabel *line : {DetailsRange, DetailsSeries, DetailsReverse}) {
+        line->setValue(QString());
+    }
     for (ColourSelector *selector : {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5}) {
         selector->setText(Texts::Prompt());
     }

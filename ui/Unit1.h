@@ -2,6 +2,9 @@
 
 #include <QMainWindow>
 
+#include <optional>
+#include <string>
+
 class QAction;
 class QLabel;
 class QMenuBar;
@@ -48,8 +51,12 @@ public:
     QAction *N1;
     QPushButton *Button4;
 
-    // Not in the original layout: the resistor as chosen, right of the band switch.
+    // Not in the original layout: the resistor as chosen, right of the band switch, and what
+    // the reading means, under the buttons.
     ResistorView *ResistorView1;
+    ValueLabel *DetailsRange;
+    ValueLabel *DetailsSeries;
+    ValueLabel *DetailsReverse;
 
 public slots:
     void Button3Click();
@@ -78,6 +85,7 @@ private:
     void PlaceWindow();
 
     void ShowResistor();
+    void ShowReading(const std::optional<std::string> &result);
     QSize NeededClientSize() const;
     QPoint OnScreen(QRect frame) const;
 

@@ -16,7 +16,9 @@ void ValueLabel::setValue(const QString &text)
 {
     setText(text);
     adjustSize();
+    // A value that names itself ("Пределы: от …") is read as it stands.
     setAccessibleName(text.isEmpty() || text == role_ ? role_
+                      : text.startsWith(role_)        ? text
                                                       : role_ + QStringLiteral(": ") + text);
     // Screen readers show a label's value as its description too.
     setAccessibleDescription(text);
