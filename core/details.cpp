@@ -1,6 +1,7 @@
 #include "details.h"
 
 #include "band_tables.h"
+#include "decimal.h"
 #include "e_series.h"
 #include "result_composer.h"
 
@@ -8,11 +9,13 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
-#include <span>
 
 namespace tsvetolin {
 namespace {
+
+using decimal::AppendStandard;
+using decimal::AppendWritten;
+using decimal::ToleranceHundredths;
 
 // A result line read back: value = digits × 10^-decimals in the line's unit.
 struct Reading
@@ -24,30 +27,6 @@ struct Reading
 };
 
 constexpr std::string_view kUnits[] = {" Ом ", " кОм ", " MОм ", " ГОм "};
-
-std::optional<int> ToleranceHundredths(std::string_view text)
-{
-    // The tolerances the tolerance list gives, and nothing else.
-    for (const BandEntry &entry : BandTable(Band::Tolerance)) {
-        if (entry.fragment == text) {
-            int value = 0;
-            int decimals = -1;
-            for (const char c : text.substr(0, text.size() - 1)) {
-                if (c == '.') {
-                    decimals = 0;
-                } else {
-                    value = value * 10 + (c - '0');
-                    decimals += decimals >= 0;
-                }
-            }
-            for (int d = std::max(decimals, 0); d < 2; ++d) {
-                value *= 10;
-            }
-            return value;
-        }
-    }
-    return std::nullopt;
-}
 
 std::optional<Reading> Read(std::string_view line)
 {
@@ -103,124 +82,32 @@ std::string Times(std::string_view digits, std::uint32_t factor)
     return product;
 }
 
-// Appends the number digits × 10^exponent with a decimal comma: no leading zeros before the
-// units figure, no trailing zeros after the comma, no comma with nothing after it.
-void AppendWritten(std::string &out, std::string_view digits, int exponent)
-{
-    digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
-    // The figures before the comma, and after it.
-    const auto length = static_cast<int>(digits.size());
-    const int whole = length + exponent;
-    if (whole <= 0) {
-        out += '0';
-    } else {
-        out.append(digits.substr(0, static_cast<std::size_t>(std::min(whole, length))));
-        out.append(static_cast<std::size_t>(std::max(0, exponent)), '0');
-    }
-    std::string_view fraction = whole >= length
-                                    ? std::string_view{}
-                                    : digits.substr(static_cast<std::size_t>(std::max(whole, 0)));
-    fraction.remove_suffix(fraction.size() - (fraction.find_last_not_of('0') + 1));
-    if (!fraction.empty()) {
-        out += ',';
-        out.append(static_cast<std::size_t>(std::max(0, -whole)), '0');
-        out.append(fraction);
-    }
-}
-
 std::string_view UnitName(std::string_view unit)
 {
     return unit.substr(1, unit.size() - 2);
 }
 
-// The series a tolerance is made in, the one to name when a value is in none of them last.
-struct SeriesList
+// Where a reading stands in the series of its tolerance; nothing for zero ohms, which has no
+// place in a series. exponent: of the first figure, in the line's unit.
+struct Classified
 {
-    std::array<Series, 2> series;
-    std::size_t count;
-
-    std::span<const Series> list() const { return std::span(series).first(count); }
+    decimal::Standing standing;
+    int exponent = 0;
 };
 
-SeriesList SeriesFor(int toleranceHundredths)
-{
-    switch (toleranceHundredths) {
-    case 1000:
-        return {{Series::E12, Series::E12}, 1};
-    case 500:
-        return {{Series::E24, Series::E24}, 1};
-    case 200:
-        return {{Series::E24, Series::E48}, 2};
-    case 100:
-        return {{Series::E24, Series::E96}, 2};
-    default:
-        return {{Series::E24, Series::E192}, 2};
-    }
-}
-
-struct Membership
-{
-    std::optional<Series> member;          // the first series of the list that holds the value
-    Series last{};                         // the list's last series
-    int exponent = 0;                      // of the first figure, in the line's unit
-    std::uint16_t below = 0, above = 1000; // nearest standard values in hundredths
-};
-
-std::optional<Membership> Classify(const Reading &reading)
+std::optional<Classified> Classify(const Reading &reading)
 {
     std::string_view significand = reading.digits;
     const std::size_t first = significand.find_first_not_of('0');
     if (first == std::string_view::npos) {
-        return std::nullopt; // zero ohms has no place in a series
+        return std::nullopt;
     }
     significand.remove_prefix(first);
-    Membership m;
-    m.exponent = static_cast<int>(significand.size()) - 1 - reading.decimals;
+    const int exponent = static_cast<int>(significand.size()) - 1 - reading.decimals;
     significand.remove_suffix(significand.size() - (significand.find_last_not_of('0') + 1));
-
-    // The significand to three figures, as the tables hold it, and whether figures beyond the
-    // third make it greater than that.
-    unsigned hundredths = 0;
-    for (std::size_t k = 0; k < 3; ++k) {
-        hundredths = hundredths * 10 + (k < significand.size() ? significand[k] - '0' : 0U);
-    }
-    const bool beyond = significand.size() > 3;
-
-    const SeriesList list = SeriesFor(reading.toleranceHundredths);
-    m.last = list.list().back();
-    for (const Series series : list.list()) {
-        const auto values = SeriesValues(series);
-        const auto at = std::lower_bound(values.begin(), values.end(), hundredths);
-        const bool equal = at != values.end() && *at == hundredths && !beyond;
-        if (equal && !m.member) {
-            m.member = series;
-        }
-        // Below: the last value under the significand; above: the first over it.
-        if (at != values.begin()) {
-            m.below = std::max(m.below, *(at - 1));
-        }
-        if (at != values.end() && *at == hundredths && beyond) {
-            m.below = std::max(m.below, *at);
-        }
-        const auto over = (at != values.end() && *at == hundredths) ? at + 1 : at;
-        if (over != values.end()) {
-            m.above = std::min(m.above, *over);
-        }
-    }
-    return m;
-}
-
-// Appends a series value (hundredths) in the decade whose first figure is at exponent.
-void AppendStandard(std::string &out, std::uint16_t hundredths, int exponent)
-{
-    const char digits[] = {static_cast<char>('0' + hundredths / 100 % 10),
-                           static_cast<char>('0' + hundredths / 10 % 10),
-                           static_cast<char>('0' + hundredths % 10)};
-    if (hundredths >= 1000) { // the next decade's 1.0
-        AppendWritten(out, "1", exponent + 1);
-    } else {
-        AppendWritten(out, std::string_view(digits, 3), exponent - 2);
-    }
+    return Classified{
+        decimal::StandingOf(significand, decimal::SeriesForTolerance(reading.toleranceHundredths)),
+        exponent};
 }
 
 constexpr std::array<Band, 5> kBands{Band::FirstDigit, Band::SecondDigit, Band::ThirdDigit,
@@ -287,17 +174,18 @@ std::optional<std::string> SeriesLine(std::string_view resultLine)
     }
     std::string line;
     line.reserve(80);
-    if (m->member) {
+    const decimal::Standing &standing = m->standing;
+    if (standing.member) {
         line += "Стандартный номинал ряда ";
-        line += SeriesName(*m->member);
+        line += SeriesName(*standing.member);
         return line;
     }
     line += "Нет в ряду ";
-    line += SeriesName(m->last);
+    line += SeriesName(standing.last);
     line += "; ближайшие: ";
-    AppendStandard(line, m->below, m->exponent);
+    AppendStandard(line, standing.below, m->exponent);
     line += " и ";
-    AppendStandard(line, m->above, m->exponent);
+    AppendStandard(line, standing.above, m->exponent);
     line += ' ';
     line += UnitName(reading->unit);
     return line;
@@ -327,7 +215,7 @@ std::optional<std::string> ReverseLine(std::array<int, 5> positions, bool fourBa
                                                     fragments[3], fragments[4], *moved[3]);
     const auto reading = result ? Read(*result) : std::nullopt;
     const auto m = reading ? Classify(*reading) : std::nullopt;
-    if (!m || !m->member) {
+    if (!m || !m->standing.member) {
         return std::nullopt;
     }
     std::string line;

@@ -4,6 +4,7 @@
 #include "core/band_tables.h"
 #include "core/details.h"
 #include "core/result_composer.h"
+#include "core/value_entry.h"
 #include "result_reading.h"
 
 #include <algorithm>
@@ -57,6 +58,78 @@ void ExpectReading(const std::optional<std::string> &line, std::int64_t centiOhm
     }
 }
 
+// A plain decimal number ("470", "4,7", "0.22") in hundredths of an ohm, if it is one.
+std::optional<std::int64_t> PlainCentiOhms(std::string_view text)
+{
+    std::int64_t value = 0;
+    int decimals = 0;
+    bool point = false;
+    if (text.empty() || text.size() > 12) {
+        return std::nullopt;
+    }
+    for (const char c : text) {
+        if ((c == ',' || c == '.') && !point) {
+            point = true;
+        } else if (c >= '0' && c <= '9') {
+            value = value * 10 + (c - '0');
+            decimals += point;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (decimals > 2 || text.back() == ',' || text.back() == '.' || text.front() == ',' ||
+        text.front() == '.') {
+        return std::nullopt;
+    }
+    for (int d = decimals; d < 2; ++d) {
+        value *= 10;
+    }
+    return value;
+}
+
+// Whatever colours a typed value gets must compose to a line that shows that value, and that
+// line typed back must give the same colours.
+void CheckValueEntry(std::string_view typed, bool fourBandsNow)
+{
+    const auto answer = tsvetolin::ReadValueEntry(typed, fourBandsNow);
+    if (!answer.choice) {
+        return;
+    }
+    const auto &p = answer.choice->positions;
+    const bool four = answer.choice->fourBands;
+    const auto fragment = [&](Band band, int position) {
+        return tsvetolin::BandFragment(band, position).value_or(std::string_view{});
+    };
+    const std::string_view tolerance = p[4] >= 0 ? fragment(Band::Tolerance, p[4]) : "5%";
+    if (p[0] < 0 || p[1] < 0 || p[3] < 0 || (four != (p[2] < 0))) {
+        __builtin_trap();
+    }
+    const auto line =
+        four ? tsvetolin::ComposeFourBand(fragment(Band::FirstDigit, p[0]),
+                                          fragment(Band::SecondDigit, p[1]),
+                                          fragment(Band::Multiplier, p[3]), tolerance, p[3])
+             : tsvetolin::ComposeFiveBand(fragment(Band::FirstDigit, p[0]),
+                                          fragment(Band::SecondDigit, p[1]),
+                                          fragment(Band::ThirdDigit, p[2]),
+                                          fragment(Band::Multiplier, p[3]), tolerance, p[3]);
+    const auto read = line ? Read(*line) : std::nullopt;
+    if (!read) {
+        __builtin_trap();
+    }
+    if (const auto plain = PlainCentiOhms(typed); plain && *plain != read->centiOhms) {
+        __builtin_trap();
+    }
+    const auto again = tsvetolin::ReadValueEntry(*line, four);
+    if (!again.choice || again.choice->fourBands != four) {
+        __builtin_trap();
+    }
+    for (const std::size_t k : {0U, 1U, 2U, 3U}) {
+        if (again.choice->positions[k] != p[k]) {
+            __builtin_trap();
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -87,6 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::array<int, 5> positions{position, position, position, position, position};
     std::memcpy(positions.data(), data, std::min(size, sizeof positions));
     (void)tsvetolin::ReverseLine(positions, (size & 1) != 0);
+    CheckValueEntry(whole, (size & 2) != 0);
 
     const auto five = tsvetolin::ComposeFiveBand(d1, d2, d3, m, t, position);
     const auto four = tsvetolin::ComposeFourBand(d1, d2, m, t, position);

@@ -77,7 +77,8 @@ done
 echo "window $window: ${WIDTH}x${HEIGHT} at ${X},${Y}; frame ${left:-?} ${right:-?} ${top:-?} ${bottom:-?}"
 $on_screen || fail "part of the window's frame is off the ${size} screen"
 if [[ "$scale" == 1 && "$size" == 1280x1024 ]]; then
-    [[ "$WIDTH" -eq 386 && "$HEIGHT" -eq 384 ]] || fail "window is ${WIDTH}x${HEIGHT}, not 386x384"
+    # The usual width; taller than the original 384 by the value entry row.
+    [[ "$WIDTH" -eq 386 && "$HEIGHT" -gt 384 ]] || fail "window is ${WIDTH}x${HEIGHT}"
     # Where there is room, the frame's corner is at the usual place.
     ((X - left == 865 && Y - top == 156)) || fail "the frame is at $((X - left)),$((Y - top))"
 fi

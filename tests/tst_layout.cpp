@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using tsvetolin::Band;
@@ -141,9 +142,16 @@ void TestLayout::longestTextsFit()
              QStringLiteral("999,0 ГОм 0.25%"));
     checkNoOverlap();
 
-    // With the program's usual font the window keeps its usual size.
+    // With the program's usual font the window keeps its usual width, and grows downward just
+    // enough for the value entry row.
     if (family.isEmpty()) {
-        QCOMPARE(form->size(), QSize(386, 384));
+        QCOMPARE(form->width(), 386);
+        int lowest = 0;
+        for (const QWidget *control :
+             form->centralWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            lowest = std::max(lowest, control->geometry().bottom());
+        }
+        QCOMPARE(form->centralWidget()->height(), lowest + 1);
     }
 }
 

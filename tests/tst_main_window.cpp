@@ -67,6 +67,8 @@ private slots:
     void determine();
     void fourBandsKeepButIgnoreTheThirdDigit();
     void detailsFollowTheResult();
+    void typedValueSetsTheBands();
+    void typedValueRefusedChangesNothingElse();
     void resetKeepsBandModeAndForgetsChoices();
     void exitClosesTheWindow();
     void destroyedWithAColourStillBeingTyped();
@@ -154,7 +156,9 @@ void TestMainWindow::openAbout()
 void TestMainWindow::startsEmptyInFiveBandMode()
 {
     QCOMPARE(form->windowTitle(), QStringLiteral("Цветолин"));
-    QCOMPARE(form->size(), QSize(386, 384));
+    // The usual width; taller by the value entry row under the details.
+    QCOMPARE(form->width(), 386);
+    QVERIFY(form->height() > 384);
     // One icon for the whole program, at every size a desktop asks for.
     const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
     for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
@@ -223,12 +227,13 @@ void TestMainWindow::tabOrder()
 {
     radio(2)->setFocus();
     QStringList visited{QApplication::focusWidget()->objectName()};
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 9; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited << QApplication::focusWidget()->objectName();
     }
-    QCOMPARE(visited, (QStringList{"RadioButton2", "ComboBox1", "ComboBox2", "ComboBox3",
-                                   "ComboBox4", "ComboBox5", "Button1", "Button3", "Button2"}));
+    QCOMPARE(visited,
+             (QStringList{"RadioButton2", "ComboBox1", "ComboBox2", "ComboBox3", "ComboBox4",
+                          "ComboBox5", "Button1", "Button3", "Button2", "ValueEdit"}));
 }
 
 void TestMainWindow::accessibleNames()
@@ -628,6 +633,93 @@ void TestMainWindow::detailsFollowTheResult()
     pressDetermine();
     QCOMPARE(label(6)->text(), QStringLiteral("11 Ом "));
     QCOMPARE(details(), empty);
+}
+
+void TestMainWindow::typedValueSetsTheBands()
+{
+    auto *edit = form->findChild<QLineEdit *>(QStringLiteral("ValueEdit"));
+    auto *message = form->findChild<QLabel *>(QStringLiteral("ValueMessage"));
+    auto *picture = form->findChild<QWidget *>(QStringLiteral("ResistorView1"));
+    QVERIFY(edit && message && picture);
+    QCOMPARE(edit->accessibleName(), QStringLiteral("Номинал"));
+    QCOMPARE(form->findChild<QLabel *>(QStringLiteral("Label9"))->buddy(), edit);
+
+    // Typed with real keys, Enter applies: five bands, as the window is in.
+    QTest::mouseClick(edit, Qt::LeftButton);
+    TypeText(edit, QStringLiteral("4к7 5%"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    const QStringList colours{"жёлтый", "фиолетовый", "чёрный", "коричневый", "золотистый"};
+    for (int n = 1; n <= 5; ++n) {
+        QCOMPARE(combo(n)->currentText(), colours[n - 1]);
+    }
+    QCOMPARE(label(4)->text(), QStringLiteral("0"));
+    QCOMPARE(label(6)->text(), QStringLiteral("4,700 кОм 5%"));
+    QCOMPARE(form->findChild<QLabel *>(QStringLiteral("DetailsRange"))->text(),
+             QStringLiteral("Пределы: от 4,465 до 4,935 кОм"));
+    QCOMPARE(picture->toolTip(), colours.join(QStringLiteral(", ")));
+    QCOMPARE(message->text(), QString());
+
+    // A value four bands must show switches the mode, and says so; the third band stays.
+    edit->selectAll();
+    TypeText(edit, QStringLiteral("0,47"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY(radio(1)->isChecked());
+    QVERIFY(button(4)->isVisible());
+    QCOMPARE(combo(3)->currentText(), QStringLiteral("чёрный"));
+    QCOMPARE(combo(4)->currentText(), QStringLiteral("серебристый"));
+    QCOMPARE(combo(5)->currentText(), QStringLiteral("золотистый")); // no tolerance typed
+    QCOMPARE(label(6)->text(), QStringLiteral("0,47 Ом 5%"));
+    QCOMPARE(message->text(), QStringLiteral("Включены 4 полосы"));
+    QCOMPARE(message->accessibleName(), QStringLiteral("Подсказка: Включены 4 полосы"));
+
+    // A name typed over a selector gives way to the colour the value needs.
+    typeInto(1, QStringLiteral("xyz"));
+    QTest::mouseClick(edit, Qt::LeftButton);
+    edit->selectAll();
+    TypeText(edit, QStringLiteral("47R"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(combo(1)->currentText(), QStringLiteral("жёлтый"));
+    QCOMPARE(label(6)->text(), QStringLiteral("47 Ом 5%"));
+    QCOMPARE(message->text(), QString());
+}
+
+void TestMainWindow::typedValueRefusedChangesNothingElse()
+{
+    auto *edit = form->findChild<QLineEdit *>(QStringLiteral("ValueEdit"));
+    auto *message = form->findChild<QLabel *>(QStringLiteral("ValueMessage"));
+    choose(1, 0);
+    choose(2, 0);
+    choose(4, 2);
+    pressDetermine();
+    const auto snapshot = [this] {
+        QStringList state;
+        for (int n = 1; n <= 6; ++n) {
+            state << label(n)->text();
+        }
+        for (int n = 1; n <= 5; ++n) {
+            state << combo(n)->currentText();
+        }
+        state << QString::number(radio(1)->isChecked());
+        return state;
+    };
+    const QStringList before = snapshot();
+
+    QTest::mouseClick(edit, Qt::LeftButton);
+    TypeText(edit, QStringLiteral("4753"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(snapshot(), before);
+    QCOMPARE(message->text(), QStringLiteral("4,753 кОм не записать тремя цифрами; ближайшие "
+                                             "стандартные (E24): 4,7 и 5,1 кОм"));
+    // The whole refusal is readable: the message wraps inside the window.
+    QVERIFY(message->heightForWidth(message->width()) <= message->height());
+    QVERIFY(message->geometry().right() < form->centralWidget()->width());
+
+    // An empty field does nothing at all, not even to the message.
+    const QString said = message->text();
+    edit->clear();
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(snapshot(), before);
+    QCOMPARE(message->text(), said);
 }
 
 void TestMainWindow::resetKeepsBandModeAndForgetsChoices()

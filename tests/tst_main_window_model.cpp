@@ -10,6 +10,7 @@
 #include "core/band_tables.h"
 #include "core/details.h"
 #include "core/result_composer.h"
+#include "core/value_entry.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -59,7 +60,8 @@ struct Model
     std::array<bool, 5> unknown{}; // a confirmed text that is no colour of the list
     QString result = kNoResult;
     std::array<QString, 3> details{}; // limits, series, the other end
-    int focused = -1;                 // the selector with keyboard focus, if any
+    QString valueMessage;
+    int focused = -1; // the selector with keyboard focus, if any
 
     bool enabled(int k) const { return k != 2 || fiveBands; }
 
@@ -155,6 +157,27 @@ struct Model
         }
     }
 
+    // A value typed into the value entry and Enter: the bands it needs, as a user would set
+    // them, then "Определить"; or only a message.
+    void enterValue(const QString &typed)
+    {
+        focus(-1);
+        if (typed.trimmed().isEmpty()) {
+            return;
+        }
+        const auto answer = tsvetolin::ReadValueEntry(typed.toStdString(), !fiveBands);
+        if (answer.choice) {
+            fiveBands = !answer.choice->fourBands;
+            for (int k = 0; k < 5; ++k) {
+                if (answer.choice->positions[std::size_t(k)] >= 0) {
+                    select(k, answer.choice->positions[std::size_t(k)]);
+                }
+            }
+            determine();
+        }
+        valueMessage = QString::fromStdString(answer.message);
+    }
+
     void reset()
     {
         fragment = {};
@@ -198,6 +221,36 @@ QString RandomText(std::mt19937 &random, const QStringList &colours)
         break;
     }
     return text;
+}
+
+// Values a user might type: figures with a comma, point or letter, a unit, a tolerance; now
+// and then something else.
+QString RandomValue(std::mt19937 &random)
+{
+    static const QStringList letters{"", "R", "r", "к", "K", "M", "М", "G", "Г", "m", "Е"};
+    static const QStringList units{"", " Ом", "Ом", " ohm", "Ω"};
+    static const QStringList tolerances{"", " 5%", " ±1%", " 0,5%", " 10%", " 3%", " 0.05 %"};
+    static const QStringList others{"", " ", "0", "1 500", "4E7", "x", "%", "4к7 абв", "0R0"};
+    if (random() % 8 == 0) {
+        return others.at(random() % others.size());
+    }
+    QString figures;
+    const int count = 1 + int(random() % 4);
+    for (int i = 0; i < count; ++i) {
+        figures += QChar(u'0' + int(random() % 10));
+    }
+    const QString letter = letters.at(random() % letters.size());
+    const int point = int(random() % (figures.size() + 1));
+    if (random() % 2 && !letter.isEmpty()) {
+        figures.insert(point, letter);
+    } else {
+        if (point > 0 && point < figures.size() && random() % 2) {
+            figures.insert(point, random() % 2 ? QChar(u',') : QChar(u'.'));
+        }
+        figures += letter;
+    }
+    return figures + units.at(random() % units.size()) +
+           tolerances.at(random() % tolerances.size());
 }
 
 // The characters of text that a line edit accepts from key events.
@@ -287,6 +340,9 @@ void TestMainWindowModel::randomSteps()
         form.findChild<QLabel *>(QStringLiteral("DetailsSeries")),
         form.findChild<QLabel *>(QStringLiteral("DetailsReverse"))};
     QVERIFY(details[0] && details[1] && details[2]);
+    auto *valueEdit = form.findChild<QLineEdit *>(QStringLiteral("ValueEdit"));
+    auto *valueMessage = form.findChild<QLabel *>(QStringLiteral("ValueMessage"));
+    QVERIFY(valueEdit && valueMessage);
     auto *four = form.findChild<QRadioButton *>(QStringLiteral("RadioButton1"));
     auto *five = form.findChild<QRadioButton *>(QStringLiteral("RadioButton2"));
     auto *determine5 = form.findChild<QPushButton *>(QStringLiteral("Button1"));
@@ -320,6 +376,7 @@ void TestMainWindowModel::randomSteps()
             expect(QStringLiteral("Label%1").arg(k + 1), labels[k]->text(), model.fragment[k]);
         }
         expect(QStringLiteral("Label6"), result->text(), model.result);
+        expect(QStringLiteral("ValueMessage"), valueMessage->text(), model.valueMessage);
         for (std::size_t d = 0; d < details.size(); ++d) {
             expect(details[d]->objectName(), details[d]->text(), model.details[d]);
         }
@@ -387,7 +444,7 @@ void TestMainWindowModel::randomSteps()
             QTest::mouseClick(reset, Qt::LeftButton);
             model.focus(-1);
             model.reset();
-        } else if (kind < 94) { // open the About window and close it again
+        } else if (kind < 91) { // open the About window and close it again
             const int how = int(random() % 4);
             description = QStringLiteral("About, closed by way %1").arg(how);
             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(aboutItem).center());
@@ -414,6 +471,14 @@ void TestMainWindowModel::randomSteps()
             if (!QTest::qWaitForWindowActive(&form)) {
                 QFAIL("the main window did not come back");
             }
+        } else if (kind < 97) { // a value typed into the value entry, and Enter
+            const QString typed = RandomValue(random);
+            description = QStringLiteral("value \"%1\"").arg(Printable(typed));
+            QTest::mouseClick(valueEdit, Qt::LeftButton);
+            valueEdit->selectAll();
+            TypeText(valueEdit, typed);
+            QTest::keyClick(valueEdit, Qt::Key_Return);
+            model.enterValue(valueEdit->text());
         } else { // resize
             const QSize size(200 + int(random() % 700), 150 + int(random() % 550));
             description = QStringLiteral("resize to %1x%2").arg(size.width()).arg(size.height());

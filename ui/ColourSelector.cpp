@@ -72,6 +72,14 @@ void ColourSelector::setText(const QString &text)
     }
 }
 
+void ColourSelector::choose(int index)
+{
+    setCurrentIndex(index);
+    if (index >= 0 && currentText() != itemText(index)) {
+        setEditText(itemText(index));
+    }
+}
+
 void ColourSelector::setRole(const QString &role)
 {
     setAccessibleName(role);

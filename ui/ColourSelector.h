@@ -27,6 +27,9 @@ public:
     // Shows text in the edit field; a text that names no entry leaves no entry chosen.
     void setText(const QString &text);
 
+    // Chooses the entry at index, showing its name even where other text was typed over it.
+    void choose(int index);
+
     // The band this selector is for, as screen readers announce it.
     void setRole(const QString &role);
 

@@ -80,6 +80,22 @@ inline QString ReverseRole()
 {
     return tr("С другого конца");
 }
+inline QString ValueCaption()
+{
+    return tr("Номинал:");
+}
+inline QString ValueRole()
+{
+    return tr("Номинал");
+}
+inline QString ValuePlaceholder()
+{
+    return tr("например, 4к7 5% или 4,7 кОм");
+}
+inline QString ValueMessageRole()
+{
+    return tr("Подсказка");
+}
 inline QString NotAColour()
 {
     return tr("Нет такого цвета в списке");

@@ -9,11 +9,13 @@
 #include "core/band_tables.h"
 #include "core/details.h"
 #include "core/result_composer.h"
+#include "core/value_entry.h"
 
 #include <QAction>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -188,6 +190,21 @@ void TForm1::CreateControls()
     DetailsSeries = AutoLabel(area, "DetailsSeries", 34, 320, Texts::SeriesRole());
     DetailsSeries->makeCopyable();
     DetailsReverse = AutoLabel(area, "DetailsReverse", 34, 340, Texts::ReverseRole());
+
+    // A value typed in, in one row under the details, and what became of it under that.
+    const int rowTop = 362;
+    Label9 = Place(new QLabel(Texts::ValueCaption(), area), "Label9", 34, rowTop + 4, 0, 13);
+    ValueEdit = new QLineEdit(area);
+    ValueEdit->setObjectName(QStringLiteral("ValueEdit"));
+    ValueEdit->setPlaceholderText(Texts::ValuePlaceholder());
+    ValueEdit->setMaxLength(64);
+    ValueEdit->setGeometry(Label9->geometry().right() + 1 + 6, rowTop, 200,
+                           ValueEdit->sizeHint().height());
+    Label9->setBuddy(ValueEdit);
+    ValueMessage = AutoLabel(area, "ValueMessage", 34, ValueEdit->geometry().bottom() + 1 + 4,
+                             Texts::ValueMessageRole());
+    // Two lines: the longest refusal names the value, the series and two neighbours.
+    ValueMessage->wrapWithin(QSize(386 - 34 - 8, 2 * ValueMessage->fontMetrics().lineSpacing()));
 }
 
 // Where the font in use is wider than the layout allows for, controls move right, never
@@ -218,6 +235,7 @@ void TForm1::NameForScreenReaders()
     ComboBox3->setRole(Texts::ThirdDigitRole());
     ComboBox4->setRole(Texts::MultiplierCaption());
     ComboBox5->setRole(Texts::ToleranceCaption());
+    ValueEdit->setAccessibleName(Texts::ValueRole());
     for (QAbstractButton *button : std::initializer_list<QAbstractButton *>{
              RadioButton1, RadioButton2, Button1, Button3, Button2, Button4}) {
         button->setAccessibleName(button->text());
@@ -228,7 +246,7 @@ void TForm1::SetTabOrder()
 {
     QWidget *const tabOrder[] = {RadioButton1, RadioButton2, ComboBox1, ComboBox2,
                                  ComboBox3,    ComboBox4,    ComboBox5, Button1,
-                                 Button3,      Button2,      Button4};
+                                 Button3,      Button2,      Button4,   ValueEdit};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     }
@@ -256,6 +274,7 @@ void TForm1::ConnectHandlers()
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(N1, &QAction::triggered, this, &TForm1::N1Click);
     connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+    connect(ValueEdit, &QLineEdit::returnPressed, this, &TForm1::ValueEditReturnPressed);
 }
 
 void TForm1::PlaceWindow()
@@ -419,6 +438,32 @@ void TForm1::ShowReading(const std::optional<std::string> &result)
         {ComboBox1->currentIndex(), ComboBox2->currentIndex(), ComboBox3->currentIndex(),
          ComboBox4->currentIndex(), ComboBox5->currentIndex()},
         Button1->isHidden())));
+}
+
+void TForm1::ValueEditReturnPressed()
+{
+    if (ValueEdit->text().trimmed().isEmpty()) {
+        return;
+    }
+    const tsvetolin::ValueEntryResult answer =
+        tsvetolin::ReadValueEntry(ValueEdit->text().toStdString(), Button1->isHidden());
+    if (answer.choice) {
+        ApplyChoice(*answer.choice);
+    }
+    ValueMessage->setValue(QString::fromStdString(answer.message));
+}
+
+// Sets the bands as a user would: the band switch, each selector, then "Определить".
+void TForm1::ApplyChoice(const tsvetolin::BandChoice &choice)
+{
+    (choice.fourBands ? RadioButton1 : RadioButton2)->setChecked(true);
+    ColourSelector *const selectors[] = {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5};
+    for (std::size_t k = 0; k < std::size(selectors); ++k) {
+        if (choice.positions[k] >= 0) {
+            selectors[k]->choose(choice.positions[k]);
+        }
+    }
+    (Button1->isHidden() ? Button4 : Button1)->click();
 }
 
 void TForm1::Button2Click()

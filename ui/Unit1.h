@@ -7,6 +7,7 @@
 
 class QAction;
 class QLabel;
+class QLineEdit;
 class QMenuBar;
 class QPushButton;
 class QRadioButton;
@@ -14,6 +15,10 @@ class ResistorView;
 class ColourSelector;
 class ValueLabel;
 class TAboutBox;
+
+namespace tsvetolin {
+struct BandChoice;
+}
 
 // The main window. Everything the program knows lives in its controls: the fragment labels,
 // the result line, the selectors' positions and which "Определить" button is visible.
@@ -57,6 +62,10 @@ public:
     ValueLabel *DetailsRange;
     ValueLabel *DetailsSeries;
     ValueLabel *DetailsReverse;
+    // Not in the original layout either: a value typed in sets the bands.
+    QLabel *Label9;
+    QLineEdit *ValueEdit;
+    ValueLabel *ValueMessage;
 
 public slots:
     void Button3Click();
@@ -71,6 +80,7 @@ public slots:
     void Button2Click();
     void N1Click();
     void Button4Click();
+    void ValueEditReturnPressed();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -86,6 +96,7 @@ private:
 
     void ShowResistor();
     void ShowReading(const std::optional<std::string> &result);
+    void ApplyChoice(const tsvetolin::BandChoice &choice);
     QSize NeededClientSize() const;
     QPoint OnScreen(QRect frame) const;
 

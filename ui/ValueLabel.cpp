@@ -15,13 +15,23 @@ ValueLabel::ValueLabel(const QString &role, QWidget *parent) : QLabel(parent), r
 void ValueLabel::setValue(const QString &text)
 {
     setText(text);
-    adjustSize();
+    if (!keepSize_) {
+        adjustSize();
+    }
     // A value that names itself ("Пределы: от …") is read as it stands.
     setAccessibleName(text.isEmpty() || text == role_ ? role_
                       : text.startsWith(role_)        ? text
                                                       : role_ + QStringLiteral(": ") + text);
     // Screen readers show a label's value as its description too.
     setAccessibleDescription(text);
+}
+
+void ValueLabel::wrapWithin(const QSize &size)
+{
+    keepSize_ = true;
+    setWordWrap(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    resize(size);
 }
 
 void ValueLabel::makeCopyable()

@@ -18,6 +18,11 @@ public:
     // context menu ("Копировать" copies the selection, or the whole value if none).
     void makeCopyable();
 
+    // Keeps the label at size, wrapping its value into as many lines as fit, instead of
+    // sizing it to the text.
+    void wrapWithin(const QSize &size);
+
 private:
     QString role_;
+    bool keepSize_ = false;
 };

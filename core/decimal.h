@@ -1,0 +1,44 @@
+#pragma once
+
+// Exact decimal helpers shared by the reading details and the value entry: tolerances in
+// hundredths of a percent, numbers written with a decimal comma, and a value's standing in
+// the series of preferred values.
+
+#include "e_series.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace tsvetolin::decimal {
+
+// A tolerance fragment of the tolerance list ("0.5%") in hundredths of a percent (50);
+// anything else gives nothing.
+std::optional<int> ToleranceHundredths(std::string_view text);
+
+// The series resistors of a tolerance are made in, in the order they are named; the last is
+// the one to name when a value is in none of them. E24 serves where no tolerance is known.
+std::span<const Series> SeriesForTolerance(int toleranceHundredths);
+
+// Where a significand stands among the series of a list: the first series that holds it, and
+// the nearest standard values below and above (hundredths; 1000 is the next decade's 1.0).
+struct Standing
+{
+    std::optional<Series> member;
+    Series last = Series::E24;
+    std::uint16_t below = 0;
+    std::uint16_t above = 1000;
+};
+// significand: the figures without leading or trailing zeros, at least one.
+Standing StandingOf(std::string_view significand, std::span<const Series> list);
+
+// Appends digits × 10^exponent with a decimal comma: no leading zeros before the units
+// figure, no trailing zeros after the comma, no comma with nothing after it.
+void AppendWritten(std::string &out, std::string_view digits, int exponent);
+
+// Appends a series value (hundredths) in the decade whose first figure is at exponent.
+void AppendStandard(std::string &out, std::uint16_t hundredths, int exponent);
+
+} // namespace tsvetolin::decimal

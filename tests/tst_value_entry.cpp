@@ -1,0 +1,274 @@
+#include "core/value_entry.h"
+
+#include "core/band_tables.h"
+#include "core/result_composer.h"
+
+#include <QObject>
+#include <QString>
+#include <QTest>
+
+#include <array>
+#include <string>
+
+using tsvetolin::Band;
+
+Q_DECLARE_METATYPE(std::string)
+
+namespace {
+
+QString Choice(const tsvetolin::ValueEntryResult &result)
+{
+    if (!result.choice) {
+        return QStringLiteral("<none>");
+    }
+    QStringList positions;
+    for (const int p : result.choice->positions) {
+        positions << QString::number(p);
+    }
+    return (result.choice->fourBands ? QStringLiteral("4: ") : QStringLiteral("5: ")) +
+           positions.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+class TestValueEntry : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void accepted_data();
+    void accepted();
+    void refused_data();
+    void refused();
+    void everyCompleteChoiceTypedBack();
+};
+
+void TestValueEntry::accepted_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("fourNow");
+    QTest::addColumn<QString>("choice"); // mode: positions of the five bands
+    QTest::addColumn<QString>("message");
+
+    // Figures: yellow 3, violet 7 (first list has no black: position = figure - 1).
+    QTest::newRow("RKM, Cyrillic k") << "4к7 5%" << true << "4: 3 7 -1 2 6"
+                                     << "";
+    QTest::newRow("RKM, Latin K") << "4K7" << true << "4: 3 7 -1 2 -1"
+                                  << "";
+    QTest::newRow("R for the point") << "2R2" << true << "4: 1 2 -1 10 -1"
+                                     << "";
+    QTest::newRow("R first") << "R47" << true << "4: 3 7 -1 11 -1"
+                             << "";
+    QTest::newRow("Cyrillic Е") << "4Е7" << true << "4: 3 7 -1 10 -1"
+                                << "";
+    QTest::newRow("mega") << "1M5" << true << "4: 0 5 -1 5 -1"
+                          << "";
+    QTest::newRow("Cyrillic М with unit") << "2,2 МОм" << true << "4: 1 2 -1 5 -1"
+                                          << "";
+    QTest::newRow("Latin M with unit") << "1 MОм" << true << "4: 0 0 -1 5 -1"
+                                       << "";
+    QTest::newRow("giga, Cyrillic") << "4Г7" << true << "4: 3 7 -1 8 -1"
+                                    << "";
+    QTest::newRow("R after the figures") << "330R" << true << "4: 2 3 -1 1 -1"
+                                         << "";
+    QTest::newRow("letter after a comma") << "4,7к" << true << "4: 3 7 -1 2 -1"
+                                          << "";
+    QTest::newRow("point, space, letter") << "4.7 k" << true << "4: 3 7 -1 2 -1"
+                                          << "";
+    QTest::newRow("kilo-ohm with space") << "4,7 кОм" << true << "4: 3 7 -1 2 -1"
+                                         << "";
+    QTest::newRow("ohms without space") << "470Ом" << true << "4: 3 7 -1 1 -1"
+                                        << "";
+    QTest::newRow("lower-case ом") << "470 ом" << true << "4: 3 7 -1 1 -1"
+                                   << "";
+    QTest::newRow("omega") << "470Ω" << true << "4: 3 7 -1 1 -1"
+                           << "";
+    QTest::newRow("ohm sign") << "470 Ω" << true << "4: 3 7 -1 1 -1"
+                              << "";
+    QTest::newRow("ohm in Latin") << "470 ohm" << true << "4: 3 7 -1 1 -1"
+                                  << "";
+    QTest::newRow("Ohm with capital") << "4.7kOhm" << true << "4: 3 7 -1 2 -1"
+                                      << "";
+    QTest::newRow("plain number") << "470" << true << "4: 3 7 -1 1 -1"
+                                  << "";
+    QTest::newRow("decimal comma") << "0,22" << true << "4: 1 2 -1 11 -1"
+                                   << "";
+    QTest::newRow("plus-minus tolerance") << "10k ±1%" << true << "4: 0 0 -1 3 0"
+                                          << "";
+    QTest::newRow("tolerance with comma") << "10k 0,5%" << true << "4: 0 0 -1 3 2"
+                                          << "";
+    QTest::newRow("tolerance, space before %") << "10k 0.5 %" << true << "4: 0 0 -1 3 2"
+                                               << "";
+    QTest::newRow("spaces around") << "  4к7  " << true << "4: 3 7 -1 2 -1"
+                                   << "";
+    QTest::newRow("trailing zeros are fine") << "4,70 кОм" << true << "4: 3 7 -1 2 -1"
+                                             << "";
+    // Band mode kept where it can, switched where it must.
+    QTest::newRow("five bands kept") << "4к7" << false << "5: 3 7 0 1 -1"
+                                     << "";
+    QTest::newRow("three figures switch to five") << "4к75" << true << "5: 3 7 5 1 -1"
+                                                  << "Нужны три значащие цифры: включены 5 полос";
+    QTest::newRow("below five's range switch to four") << "0,47" << false << "4: 3 7 -1 11 -1"
+                                                       << "Включены 4 полосы";
+    QTest::newRow("above four's range switch to five")
+        << "470G" << true << "5: 3 7 0 9 -1"
+        << "Нужны три значащие цифры: включены 5 полос";
+    // The ends of the ranges.
+    QTest::newRow("0,10 Ом four") << "0,10 Ом" << true << "4: 0 0 -1 11 -1"
+                                  << "";
+    QTest::newRow("0,99 Ом four") << "0,99 Ом" << true << "4: 8 9 -1 11 -1"
+                                  << "";
+    QTest::newRow("1,00 Ом five") << "1,00 Ом" << false << "5: 0 0 0 11 -1"
+                                  << "";
+    QTest::newRow("99 ГОм four") << "99 ГОм" << true << "4: 8 9 -1 9 -1"
+                                 << "";
+    QTest::newRow("999 ГОм five") << "999 ГОм" << false << "5: 8 9 9 9 -1"
+                                  << "";
+}
+
+void TestValueEntry::accepted()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, fourNow);
+    QFETCH(QString, choice);
+    QFETCH(QString, message);
+    const auto result = tsvetolin::ReadValueEntry(typed.toStdString(), fourNow);
+    QCOMPARE(Choice(result), choice);
+    QCOMPARE(QString::fromStdString(result.message), message);
+}
+
+void TestValueEntry::refused_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+
+    const QString hint = QStringLiteral(": введите, например, 4к7, 4,7 кОм или 470 Ом 5%");
+    QTest::newRow("digit grouping") << "1 500"
+                                    << "Не понимаю «500»" + hint;
+    QTest::newRow("a word") << "много"
+                            << "Не понимаю «много»" + hint;
+    QTest::newRow("long rubbish is cut") << "4к7 абвгдеёжзийклмнопрстуф"
+                                         << "Не понимаю «абвгдеёжзийклмнопрст»" + hint;
+    QTest::newRow("tolerance alone") << "5%"
+                                     << "Не понимаю «5%»" + hint;
+    QTest::newRow("two commas") << "4,7,1"
+                                << "Не понимаю «,1»" + hint;
+    QTest::newRow("Latin E is no point") << "4E7"
+                                         << "Не понимаю «E7»" + hint;
+    QTest::newRow("lower-case g") << "4g7"
+                                  << "Не понимаю «g7»" + hint;
+    QTest::newRow("zero") << "0"
+                          << "0 Ом — перемычка: одна чёрная полоса";
+    QTest::newRow("zero ohms, RKM") << "0R0"
+                                    << "0 Ом — перемычка: одна чёрная полоса";
+    QTest::newRow("milli, Latin")
+        << "4m7"
+        << "0,0047 Ом меньше наименьшего значения цветной маркировки (0,1 Ом)";
+    QTest::newRow("three figures below 1 Ohm")
+        << "0,123"
+        << "0,123 Ом не записать цветной маркировкой; ближайшие стандартные (E24): "
+           "0,12 и 0,13 Ом";
+    QTest::newRow("below the range")
+        << "0,05"
+        << "0,05 Ом меньше наименьшего значения цветной маркировки (0,1 Ом)";
+    QTest::newRow("1000 GOhm")
+        << "1000 ГОм"
+        << "1000 ГОм больше наибольшего значения цветной маркировки (999 ГОм)";
+    QTest::newRow("999,5 GOhm")
+        << "999,5G"
+        << "999,5 ГОм больше наибольшего значения цветной маркировки (999 ГОм)";
+    QTest::newRow("four figures, no tolerance")
+        << "4753"
+        << "4,753 кОм не записать тремя цифрами; ближайшие стандартные (E24): 4,7 и "
+           "5,1 кОм";
+    QTest::newRow("four figures, 1%")
+        << "4753 1%"
+        << "4,753 кОм не записать тремя цифрами; ближайшие стандартные (E96): 4,75 "
+           "и 4,87 кОм";
+    QTest::newRow("33,25 Ohm is not rounded")
+        << "33,25 Ом 0,5%"
+        << "33,25 Ом не записать тремя цифрами; ближайшие стандартные (E192): "
+           "33,2 и 33,6 Ом";
+    QTest::newRow("tolerance not in the list") << "4к7 3%"
+                                               << "Допуска 3% нет в цветовой маркировке";
+    QTest::newRow("20% has no band") << "4к7 20%"
+                                     << "Допуска 20% нет в цветовой маркировке";
+    QTest::newRow("broken bytes") << QString::fromUtf8("4\xff") << "Не понимаю «\uFFFD»" + hint;
+}
+
+void TestValueEntry::refused()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    for (const bool fourNow : {true, false}) {
+        const auto result = tsvetolin::ReadValueEntry(typed.toStdString(), fourNow);
+        QCOMPARE(Choice(result), QStringLiteral("<none>"));
+        QCOMPARE(QString::fromStdString(result.message), message);
+    }
+}
+
+void TestValueEntry::everyCompleteChoiceTypedBack()
+{
+    // What the result line shows, typed back as it is written and in RKM form, chooses the
+    // same colours in the same mode.
+    const auto fragment = [](Band band, int position) {
+        return std::string(*tsvetolin::BandFragment(band, position));
+    };
+    const auto multipliers = tsvetolin::BandTable(Band::Multiplier);
+    const auto tolerances = tsvetolin::BandTable(Band::Tolerance);
+    const char *letters[][2] = {{"R", "Е"}, {"k", "к"}, {"M", "М"}, {"G", "Г"}};
+    for (const bool four : {true, false}) {
+        for (int d1 = 0; d1 < 9; ++d1) {
+            for (int d2 = 0; d2 < 10; ++d2) {
+                for (int d3 = 0; d3 < (four ? 1 : 10); ++d3) {
+                    for (int mp = 0; mp < int(multipliers.size()); ++mp) {
+                        for (int tp = 0; tp < int(tolerances.size()); ++tp) {
+                            const std::string T(tolerances[std::size_t(tp)].fragment);
+                            const auto line =
+                                four ? tsvetolin::ComposeFourBand(fragment(Band::FirstDigit, d1),
+                                                                  fragment(Band::SecondDigit, d2),
+                                                                  fragment(Band::Multiplier, mp), T,
+                                                                  mp)
+                                     : tsvetolin::ComposeFiveBand(fragment(Band::FirstDigit, d1),
+                                                                  fragment(Band::SecondDigit, d2),
+                                                                  fragment(Band::ThirdDigit, d3),
+                                                                  fragment(Band::Multiplier, mp), T,
+                                                                  mp);
+                            const std::array<int, 5> expected{d1, d2, four ? -1 : d3, mp, tp};
+
+                            // "4,70 кОм 5%" and "4к70 5%" / "4k70 5%".
+                            const std::size_t space = line->find(' ');
+                            const std::string number = line->substr(0, space);
+                            const std::string unit =
+                                line->substr(space + 1, line->rfind(' ') - space - 1);
+                            const int power = unit == "Ом"    ? 0
+                                              : unit == "кОм" ? 1
+                                              : unit == "MОм" ? 2
+                                                              : 3;
+                            const std::string letter = letters[power][(d1 + d2) % 2];
+                            std::string rkm = number;
+                            const std::size_t comma = rkm.find(',');
+                            if (comma == std::string::npos) {
+                                rkm += letter;
+                            } else {
+                                rkm.replace(comma, 1, letter);
+                            }
+                            for (const std::string &typed : {*line, rkm + " " + T}) {
+                                const auto result = tsvetolin::ReadValueEntry(typed, four);
+                                const QByteArray context =
+                                    QByteArray::fromStdString(typed + " → " + result.message);
+                                QVERIFY2(result.choice, context.constData());
+                                QVERIFY2(result.choice->fourBands == four, context.constData());
+                                QVERIFY2(result.choice->positions == expected, context.constData());
+                                QVERIFY2(result.message.empty(), context.constData());
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+QTEST_MAIN(TestValueEntry)
+#include "tst_value_entry.moc"
