@@ -48,6 +48,19 @@ constexpr std::array<BandEntry, 8> kTolerance{{
     {"серебристый", "10%", 0xc4c8cc},
 }};
 
+// The sixth band: how much the resistance changes per degree.
+constexpr std::array<BandEntry, 9> kTemperatureCoefficient{{
+    {"чёрный", "250 ppm/°C", 0x1a1a1a},
+    {"коричневый", "100 ppm/°C", 0x7b4a1e},
+    {"красный", "50 ppm/°C", 0xd01c1c},
+    {"оранжевый", "15 ppm/°C", 0xf07818},
+    {"жёлтый", "25 ppm/°C", 0xf5d20a},
+    {"зелёный", "20 ppm/°C", 0x1f9a3a},
+    {"синий", "10 ppm/°C", 0x1f4fd0},
+    {"фиолетовый", "5 ppm/°C", 0x7f3fd8},
+    {"серый", "1 ppm/°C", 0x8c8c8c},
+}};
+
 } // namespace
 
 std::span<const BandEntry> BandTable(Band band)
@@ -63,6 +76,8 @@ std::span<const BandEntry> BandTable(Band band)
         return kMultiplier;
     case Band::Tolerance:
         return kTolerance;
+    case Band::TemperatureCoefficient:
+        return kTemperatureCoefficient;
     }
     return {};
 }

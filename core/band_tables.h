@@ -15,6 +15,7 @@ enum class Band
     ThirdDigit,
     Multiplier,
     Tolerance,
+    TemperatureCoefficient, ///< the sixth band of six-band resistors (IEC 60062)
 };
 
 /// One entry of a band's list: the colour name the selector shows, the text the band

@@ -33,12 +33,15 @@ std::optional<int> ToleranceHundredths(std::string_view text)
 
 std::span<const Series> SeriesForTolerance(int toleranceHundredths)
 {
+    static constexpr std::array<Series, 1> kTwenty{Series::E6};
     static constexpr std::array<Series, 1> kTen{Series::E12};
     static constexpr std::array<Series, 1> kFive{Series::E24};
     static constexpr std::array<Series, 2> kTwo{Series::E24, Series::E48};
     static constexpr std::array<Series, 2> kOne{Series::E24, Series::E96};
     static constexpr std::array<Series, 2> kTighter{Series::E24, Series::E192};
     switch (toleranceHundredths) {
+    case kNoToleranceBandHundredths:
+        return kTwenty;
     case 1000:
         return kTen;
     case 500:

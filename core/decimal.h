@@ -14,6 +14,10 @@
 
 namespace tsvetolin::decimal {
 
+// A resistor without a tolerance band is made to ±20%: no band of the tolerance list.
+inline constexpr std::string_view kNoToleranceBand = "20%";
+inline constexpr int kNoToleranceBandHundredths = 2000;
+
 // A tolerance fragment of the tolerance list ("0.5%") in hundredths of a percent (50);
 // anything else gives nothing.
 std::optional<int> ToleranceHundredths(std::string_view text);

@@ -28,6 +28,15 @@ struct Reading
 
 constexpr std::string_view kUnits[] = {" Ом ", " кОм ", " MОм ", " ГОм "};
 
+constexpr std::string_view kCoefficient = ", ТКС ";
+
+bool IsCoefficient(std::string_view text)
+{
+    const auto table = BandTable(Band::TemperatureCoefficient);
+    return std::any_of(table.begin(), table.end(),
+                       [text](const BandEntry &entry) { return entry.fragment == text; });
+}
+
 std::optional<Reading> Read(std::string_view line)
 {
     Reading reading;
@@ -52,7 +61,17 @@ std::optional<Reading> Read(std::string_view line)
     const std::string_view rest = line.substr(i);
     for (const std::string_view unit : kUnits) {
         if (rest.starts_with(unit)) {
-            const auto tolerance = ToleranceHundredths(rest.substr(unit.size()));
+            // The tolerance, or 20% for three bands; six bands add the coefficient after it.
+            std::string_view tail = rest.substr(unit.size());
+            if (const std::size_t at = tail.find(kCoefficient); at != std::string_view::npos) {
+                if (!IsCoefficient(tail.substr(at + kCoefficient.size()))) {
+                    return std::nullopt;
+                }
+                tail = tail.substr(0, at);
+            }
+            const auto tolerance = tail == decimal::kNoToleranceBand
+                                       ? std::optional<int>(decimal::kNoToleranceBandHundredths)
+                                       : ToleranceHundredths(tail);
             if (!tolerance) {
                 return std::nullopt;
             }
@@ -109,9 +128,6 @@ std::optional<Classified> Classify(const Reading &reading)
         decimal::StandingOf(significand, decimal::SeriesForTolerance(reading.toleranceHundredths)),
         exponent};
 }
-
-constexpr std::array<Band, 5> kBands{Band::FirstDigit, Band::SecondDigit, Band::ThirdDigit,
-                                     Band::Multiplier, Band::Tolerance};
 
 // The position in band's list of the colour at position in from's list.
 std::optional<int> Moved(Band from, int position, Band to)
@@ -193,33 +209,75 @@ std::optional<std::string> SeriesLine(std::string_view resultLine)
 
 std::optional<std::string> ReverseLine(std::array<int, 5> positions, bool fourBands)
 {
-    // Read from the other end the tolerance band comes first and the first figure last; the
-    // multiplier and the second figure change places; a five-band third figure stays.
-    std::array<std::optional<int>, 5> moved{};
-    moved[0] = Moved(Band::Tolerance, positions[4], Band::FirstDigit);
-    moved[1] = Moved(Band::Multiplier, positions[3], Band::SecondDigit);
-    moved[2] = fourBands ? std::optional<int>(-1)
-                         : Moved(Band::ThirdDigit, positions[2], Band::ThirdDigit);
-    moved[3] = Moved(Band::SecondDigit, positions[1], Band::Multiplier);
-    moved[4] = Moved(Band::FirstDigit, positions[0], Band::Tolerance);
-    if (std::any_of(moved.begin(), moved.end(), [](const auto &p) { return !p; })) {
+    return ReverseLine({positions[0], positions[1], positions[2], positions[3], positions[4], -1},
+                       fourBands ? 4 : 5);
+}
+
+std::optional<std::string> ReverseLine(std::array<int, 6> positions, int bandCount)
+{
+    // Read from the other end, the last band comes first. For each band of the reversed
+    // reading: which band it was (index into positions, and that band's list).
+    struct From
+    {
+        std::size_t index;
+        Band band;
+    };
+    constexpr std::optional<From> none;
+    using Reversal = std::array<std::optional<From>, 6>; // first, second, third, multiplier,
+                                                         // tolerance, coefficient
+    static constexpr Reversal kThree{From{3, Band::Multiplier},
+                                     From{1, Band::SecondDigit},
+                                     none,
+                                     From{0, Band::FirstDigit},
+                                     none,
+                                     none};
+    static constexpr Reversal kFour{From{4, Band::Tolerance},   From{3, Band::Multiplier}, none,
+                                    From{1, Band::SecondDigit}, From{0, Band::FirstDigit}, none};
+    static constexpr Reversal kFive{From{4, Band::Tolerance},  From{3, Band::Multiplier},
+                                    From{2, Band::ThirdDigit}, From{1, Band::SecondDigit},
+                                    From{0, Band::FirstDigit}, none};
+    static constexpr Reversal kSix{From{5, Band::TemperatureCoefficient},
+                                   From{4, Band::Tolerance},
+                                   From{3, Band::Multiplier},
+                                   From{2, Band::ThirdDigit},
+                                   From{1, Band::SecondDigit},
+                                   From{0, Band::FirstDigit}};
+    static constexpr std::array<Band, 6> kNewBands{Band::FirstDigit, Band::SecondDigit,
+                                                   Band::ThirdDigit, Band::Multiplier,
+                                                   Band::Tolerance,  Band::TemperatureCoefficient};
+    const Reversal *reversal = bandCount == 3   ? &kThree
+                               : bandCount == 4 ? &kFour
+                               : bandCount == 5 ? &kFive
+                               : bandCount == 6 ? &kSix
+                                                : nullptr;
+    if (!reversal) {
         return std::nullopt;
     }
-    std::array<std::string_view, 5> fragments{};
-    for (std::size_t k = 0; k < kBands.size(); ++k) {
-        fragments[k] = BandFragment(kBands[k], *moved[k]).value_or(std::string_view{});
+    std::array<int, 6> moved{-1, -1, -1, -1, -1, -1};
+    std::array<std::string_view, 6> fragments{};
+    for (std::size_t k = 0; k < kNewBands.size(); ++k) {
+        if (const auto &from = (*reversal)[k]) {
+            const auto position = Moved(from->band, positions[from->index], kNewBands[k]);
+            if (!position) {
+                return std::nullopt; // a band not chosen, or a colour the new band has not
+            }
+            moved[k] = *position;
+            fragments[k] = *BandFragment(kNewBands[k], *position);
+        }
     }
-    const auto result = fourBands ? ComposeFourBand(fragments[0], fragments[1], fragments[3],
-                                                    fragments[4], *moved[3])
-                                  : ComposeFiveBand(fragments[0], fragments[1], fragments[2],
-                                                    fragments[3], fragments[4], *moved[3]);
+    const auto &[d1, d2, d3, m, t, c] = fragments;
+    const int position = moved[3];
+    const auto result = bandCount == 3   ? ComposeThreeBand(d1, d2, m, position)
+                        : bandCount == 4 ? ComposeFourBand(d1, d2, m, t, position)
+                        : bandCount == 5 ? ComposeFiveBand(d1, d2, d3, m, t, position)
+                                         : ComposeSixBand(d1, d2, d3, m, t, c, position);
     const auto reading = result ? Read(*result) : std::nullopt;
-    const auto m = reading ? Classify(*reading) : std::nullopt;
-    if (!m || !m->standing.member) {
+    const auto classified = reading ? Classify(*reading) : std::nullopt;
+    if (!classified || !classified->standing.member) {
         return std::nullopt;
     }
     std::string line;
-    line.reserve(96);
+    line.reserve(112);
     line += "С другого конца: ";
     line += *result;
     line += " (стандартный номинал)";

@@ -18,8 +18,9 @@ std::optional<std::string> RangeLine(std::string_view resultLine);
 /// Whether the reading is a standard (IEC 60063) value for its tolerance:
 /// "Стандартный номинал ряда E24", or "Нет в ряду E24; ближайшие: A и B U" with the nearest
 /// standard values below and above. The series that count: 10% E12; 5% E24; 2% E24 and E48;
-/// 1% E24 and E96; 0.5% and tighter E24 and E192. std::nullopt for a line that is not a
-/// complete reading, or whose value is zero. Pure; accepts any bytes.
+/// 1% E24 and E96; 0.5% and tighter E24 and E192; 20% (three bands) E6. Six-band lines, with
+/// ", ТКС …" after the tolerance, are read like five-band ones. std::nullopt for a line that is not
+/// a complete reading, or whose value is zero. Pure; accepts any bytes.
 std::optional<std::string> SeriesLine(std::string_view resultLine);
 
 /// The reading of the same colours from the other end, "С другого конца: R (стандартный
@@ -29,5 +30,11 @@ std::optional<std::string> SeriesLine(std::string_view resultLine);
 /// @p positions are the five selectors' positions as the window reports them (-1 for none);
 /// with @p fourBands the third is ignored. Any ints are accepted.
 std::optional<std::string> ReverseLine(std::array<int, 5> positions, bool fourBands);
+
+/// ReverseLine for any band count from 3 to 6: @p positions of the six selectors, the ones a
+/// band count does not use ignored. Three bands reverse to (multiplier, second, first), six to
+/// (coefficient, tolerance, multiplier, third, second, first), the old first colour becoming
+/// the coefficient. Any other @p bandCount gives std::nullopt.
+std::optional<std::string> ReverseLine(std::array<int, 6> positions, int bandCount);
 
 } // namespace tsvetolin

@@ -1,6 +1,7 @@
 #include "result_composer.h"
 
 #include "band_tables.h"
+#include "decimal.h"
 
 #include <cstddef>
 #include <initializer_list>
@@ -16,6 +17,7 @@ constexpr std::string_view kGigaOhm = " ГОм ";
 constexpr std::string_view kComma = ",";
 constexpr std::string_view kZero = "0";
 constexpr std::string_view kZeroComma = "0,";
+constexpr std::string_view kCoefficient = ", ТКС ";
 
 // Code points, not bytes: every byte except a UTF-8 continuation byte starts a character.
 std::size_t CharCount(std::string_view text)
@@ -116,6 +118,24 @@ std::optional<std::string> ComposeFourBand(std::string_view D1, std::string_view
     default:
         return NoChange;
     }
+}
+
+std::optional<std::string> ComposeThreeBand(std::string_view D1, std::string_view D2,
+                                            std::string_view M, int multiplierPosition)
+{
+    return ComposeFourBand(D1, D2, M, decimal::kNoToleranceBand, multiplierPosition);
+}
+
+std::optional<std::string> ComposeSixBand(std::string_view D1, std::string_view D2,
+                                          std::string_view D3, std::string_view M,
+                                          std::string_view T, std::string_view C,
+                                          int multiplierPosition)
+{
+    auto line = ComposeFiveBand(D1, D2, D3, M, T, multiplierPosition);
+    if (line && !C.empty()) {
+        line->append(kCoefficient).append(C);
+    }
+    return line;
 }
 
 } // namespace tsvetolin

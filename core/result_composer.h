@@ -24,4 +24,17 @@ std::optional<std::string> ComposeFourBand(std::string_view D1, std::string_view
                                            std::string_view M, std::string_view T,
                                            int multiplierPosition);
 
+/// The result line for a three-band resistor (no tolerance band, ±20%): as ComposeFourBand
+/// with the tolerance "20%".
+std::optional<std::string> ComposeThreeBand(std::string_view D1, std::string_view D2,
+                                            std::string_view M, int multiplierPosition);
+
+/// The result line for a six-band resistor: the five-band line followed by ", ТКС " and the
+/// temperature coefficient fragment @p C; with @p C empty (no sixth colour chosen), the
+/// five-band line itself. NoChange where the five-band composer gives NoChange.
+std::optional<std::string> ComposeSixBand(std::string_view D1, std::string_view D2,
+                                          std::string_view D3, std::string_view M,
+                                          std::string_view T, std::string_view C,
+                                          int multiplierPosition);
+
 } // namespace tsvetolin
