@@ -141,6 +141,9 @@ std::optional<int> TypedTolerance(std::string typed)
     for (const char c : whole + fraction) {
         hundredths = hundredths * 10 + (c - '0');
     }
+    if (hundredths == decimal::kNoToleranceBandHundredths) {
+        return hundredths; // no tolerance band: three bands
+    }
     for (const BandEntry &entry : BandTable(Band::Tolerance)) {
         if (decimal::ToleranceHundredths(entry.fragment) == hundredths) {
             return hundredths;
@@ -249,6 +252,13 @@ std::string_view UnitName(int power)
 
 ValueEntryResult ReadValueEntry(std::string_view text, bool fourBandsNow)
 {
+    return ReadValueEntry(text, fourBandsNow ? 4 : 5);
+}
+
+ValueEntryResult ReadValueEntry(std::string_view text, int bandCountNow)
+{
+    // Three bands read like four, six like five: the extra band is left as it is.
+    const bool fourBandsNow = bandCountNow <= 4;
     const std::u32string decoded = Decode(text);
     std::u32string_view entry = Trimmed(decoded);
     if (entry.empty()) {
@@ -308,10 +318,12 @@ ValueEntryResult ReadValueEntry(std::string_view text, bool fourBandsNow)
         const int k = exponent - (n - 1);
         return count <= n && k >= -2 && k <= 9;
     };
-    bool four = fourBandsNow;
+    // 20% is the tolerance of a resistor without a tolerance band: three bands, two figures.
+    const bool twenty = tolerance == decimal::kNoToleranceBandHundredths;
+    bool four = fourBandsNow || twenty;
     std::string message;
     if (!fits(four)) {
-        if (!fits(!four)) {
+        if (twenty || !fits(!four)) {
             // Why not, in words, with the value written as the result line writes numbers.
             const int power = UnitPower(exponent);
             std::string value;
@@ -336,6 +348,11 @@ ValueEntryResult ReadValueEntry(std::string_view text, bool fourBandsNow)
             decimal::AppendStandard(nearest, standing.above, exponent - power);
             nearest += ' ';
             nearest += UnitName(power);
+            if (twenty) {
+                return {std::nullopt,
+                        value + " не записать двумя цифрами: допуск 20% бывает только у трёх "
+                                "полос"};
+            }
             const std::string_view why =
                 count > 3 ? " не записать тремя цифрами" : " не записать цветной маркировкой";
             return {std::nullopt, value + std::string(why) + "; ближайшие стандартные (" +
@@ -350,14 +367,24 @@ ValueEntryResult ReadValueEntry(std::string_view text, bool fourBandsNow)
     std::string padded(figures);
     padded.resize(static_cast<std::size_t>(n), '0');
     const int k = exponent - (n - 1);
-    BandChoice choice{{-1, -1, -1, -1, -1}, four};
+    BandChoice choice{{-1, -1, -1, -1, -1}, four, four ? 4 : 5};
+    if (twenty) {
+        choice.bandCount = 3;
+        message = bandCountNow == 3 ? "" : "Включены 3 полосы";
+    } else if (four && bandCountNow == 3) {
+        // Three bands stay three, unless a tolerance was typed: that needs its band.
+        choice.bandCount = tolerance ? 4 : 3;
+        message = tolerance ? "Включены 4 полосы" : "";
+    } else if (!four && bandCountNow == 6) {
+        choice.bandCount = 6; // the coefficient band is left as it is
+    }
     choice.positions[0] = padded[0] - '1';
     choice.positions[1] = padded[1] - '0';
     if (!four) {
         choice.positions[2] = padded[2] - '0';
     }
     choice.positions[3] = k >= 0 ? k : k == -1 ? GoldMultiplierPosition : SilverMultiplierPosition;
-    if (tolerance) {
+    if (tolerance && !twenty) {
         const auto table = BandTable(Band::Tolerance);
         for (std::size_t i = 0; i < table.size(); ++i) {
             if (decimal::ToleranceHundredths(table[i].fragment) == *tolerance) {

@@ -12,7 +12,8 @@ namespace tsvetolin {
 struct BandChoice
 {
     std::array<int, 5> positions;
-    bool fourBands;
+    bool fourBands;    ///< two significant figures (three or four bands)
+    int bandCount = 0; ///< 3 to 6: the band mode to switch to
 };
 
 /// The answer to a typed value: the colours that show it, if any, and a message for the user
@@ -31,5 +32,10 @@ struct ValueEntryResult
 /// is refused with a message saying why (and, where it helps, the nearest standard values).
 /// Pure; accepts any bytes (UTF-8 expected).
 ValueEntryResult ReadValueEntry(std::string_view text, bool fourBandsNow);
+
+/// ReadValueEntry for a window in any band mode from 3 to 6. Three bands are kept where four
+/// would be (unless a tolerance is typed, which needs its band), six where five would be (the
+/// coefficient band left as it is); a typed "20%" asks for three bands.
+ValueEntryResult ReadValueEntry(std::string_view text, int bandCountNow);
 
 } // namespace tsvetolin

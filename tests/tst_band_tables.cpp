@@ -58,6 +58,10 @@ void TestBandTables::tables_data()
                                               "фиолетовый", "серый",   "золотистый", "серебристый"}
                                << QStringList{"1%",   "2%",    "0.5%", "0.25%",
                                               "0.1%", "0.05%", "5%",   "10%"};
+    QTest::newRow("temperature coefficient")
+        << Band::TemperatureCoefficient << digitColours.mid(0, 9)
+        << QStringList{"250 ppm/°C", "100 ppm/°C", "50 ppm/°C", "15 ppm/°C", "25 ppm/°C",
+                       "20 ppm/°C",  "10 ppm/°C",  "5 ppm/°C",  "1 ppm/°C"};
 }
 
 void TestBandTables::tables()
@@ -95,6 +99,7 @@ void TestBandTables::outsideTheTable_data()
     QTest::newRow("past third digit") << Band::ThirdDigit << 10;
     QTest::newRow("past multiplier") << Band::Multiplier << 12;
     QTest::newRow("past tolerance") << Band::Tolerance << 8;
+    QTest::newRow("past coefficient") << Band::TemperatureCoefficient << 9;
     QTest::newRow("most negative") << Band::Tolerance << INT_MIN;
     QTest::newRow("largest") << Band::SecondDigit << INT_MAX;
     QTest::newRow("unknown band") << static_cast<Band>(7) << 0;

@@ -92,6 +92,8 @@ private slots:
     void series();
     void reverse_data();
     void reverse();
+    void reverseAnyBandCount_data();
+    void reverseAnyBandCount();
     void everyCompleteChoice();
 };
 
@@ -118,7 +120,12 @@ void TestDetails::range_data()
                                       << "Пределы: от 998,001 до 999,999 ГОм";
     QTest::newRow("1,230 GOhm 0.05% exactly") << "1,230 ГОм 0.05%"
                                               << "Пределы: от 1,229385 до 1,230615 ГОм";
+    QTest::newRow("three bands, 20%") << "4,70 кОм 20%"
+                                      << "Пределы: от 3,76 до 5,64 кОм";
+    QTest::newRow("six bands, coefficient after") << "10,00 кОм 1%, ТКС 50 ppm/°C"
+                                                  << "Пределы: от 9,9 до 10,1 кОм";
     // Not a complete reading.
+    QTest::newRow("unknown coefficient") << "10,00 кОм 1%, ТКС 7 ppm/°C" << kNone;
     QTest::newRow("start-up text") << "Результат" << kNone;
     QTest::newRow("no tolerance") << "12 Ом " << kNone;
     QTest::newRow("no figure") << ", Ом 5%" << kNone;
@@ -172,6 +179,12 @@ void TestDetails::series_data()
                                    << "Стандартный номинал ряда E12";
     QTest::newRow("giga-ohms") << "1,230 ГОм 1%"
                                << "Нет в ряду E96; ближайшие: 1,21 и 1,24 ГОм";
+    QTest::newRow("three bands, E6") << "4,70 кОм 20%"
+                                     << "Стандартный номинал ряда E6";
+    QTest::newRow("three bands, not E6") << "5,60 кОм 20%"
+                                         << "Нет в ряду E6; ближайшие: 4,7 и 6,8 кОм";
+    QTest::newRow("six bands like five") << "4,750 кОм 1%, ТКС 15 ppm/°C"
+                                         << "Стандартный номинал ряда E96";
     QTest::newRow("zero") << "0 Ом 5%" << kNone;
     QTest::newRow("start-up text") << "Результат" << kNone;
 }
@@ -216,6 +229,42 @@ void TestDetails::reverse()
     const std::array<int, 5> chosen{positions[0], positions[1], positions[2], positions[3],
                                     positions[4]};
     QCOMPARE(Shown(tsvetolin::ReverseLine(chosen, fourBands)), reverse);
+}
+
+void TestDetails::reverseAnyBandCount_data()
+{
+    QTest::addColumn<QList<int>>("positions"); // six selectors
+    QTest::addColumn<int>("bands");
+    QTest::addColumn<QString>("reverse");
+
+    QTest::newRow("three: red-red-red is 2,2 kOhm, E6")
+        << QList<int>{1, 2, 7, 2, 3, 4} << 3
+        << "С другого конца: 2,20 кОм 20% (стандартный номинал)";
+    QTest::newRow("three: not in E6") << QList<int>{3, 7, -1, 2, -1, -1} << 3 << kNone;
+    QTest::newRow("three: gold multiplier cannot be a figure")
+        << QList<int>{1, 2, -1, 10, -1, -1} << 3 << kNone;
+    QTest::newRow("four, as before") << QList<int>{1, 2, 5, 1, 0, 4} << 4
+                                     << "С другого конца: 1,10 кОм 2% (стандартный номинал)";
+    QTest::newRow("five, as before")
+        << QList<int>{0, 0, 0, 2, 0, 4} << 5 << "С другого конца: 120 Ом 1% (стандартный номинал)";
+    QTest::newRow("six names the reversed coefficient")
+        << QList<int>{0, 1, 0, 0, 1, 1} << 6
+        << "С другого конца: 120 Ом 1%, ТКС 100 ppm/°C (стандартный номинал)";
+    QTest::newRow("six: first colour is no coefficient")
+        << QList<int>{8, 1, 0, 0, 1, 1} << 6 << kNone;
+    QTest::newRow("six: no coefficient chosen") << QList<int>{0, 1, 0, 0, 1, -1} << 6 << kNone;
+    QTest::newRow("two bands") << QList<int>{0, 1, 0, 0, 1, 1} << 2 << kNone;
+    QTest::newRow("seven bands") << QList<int>{0, 1, 0, 0, 1, 1} << 7 << kNone;
+}
+
+void TestDetails::reverseAnyBandCount()
+{
+    QFETCH(QList<int>, positions);
+    QFETCH(int, bands);
+    QFETCH(QString, reverse);
+    const std::array<int, 6> chosen{positions[0], positions[1], positions[2],
+                                    positions[3], positions[4], positions[5]};
+    QCOMPARE(Shown(tsvetolin::ReverseLine(chosen, bands)), reverse);
 }
 
 void TestDetails::everyCompleteChoice()

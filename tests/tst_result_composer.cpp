@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTest>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -48,8 +49,89 @@ private slots:
     void fiveBands();
     void fourBands_data();
     void fourBands();
+    void threeAndSixBands_data();
+    void threeAndSixBands();
+    void everyThreeAndSixBandChoice();
     void everyCompleteChoiceReadsBackAsItsValue();
 };
+
+void TestResultComposer::threeAndSixBands_data()
+{
+    QTest::addColumn<int>("bands");
+    QTest::addColumn<QStringList>("fragments"); // D1 D2 D3 M T C
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("result");
+
+    QTest::newRow("three, red") << 3 << QStringList{"4", "7", "", "00", "", ""} << 2
+                                << "4,70 кОм 20%";
+    QTest::newRow("three, gold") << 3 << QStringList{"4", "7", "", "0.1", "", ""} << 10
+                                 << "4,7 Ом 20%";
+    QTest::newRow("three, silver")
+        << 3 << QStringList{"4", "7", "", "0.01", "", ""} << 11 << "0,47 Ом 20%";
+    QTest::newRow("three, grey is GOhm")
+        << 3 << QStringList{"4", "7", "", "00000000", "", ""} << 8 << "4,70 ГОм 20%";
+    QTest::newRow("three, nothing") << 3 << QStringList{"", "", "", "", "", ""} << -1 << kNoChange;
+    QTest::newRow("six") << 6 << QStringList{"1", "0", "0", "00", "1%", "50 ppm/°C"} << 2
+                         << "10,00 кОм 1%, ТКС 50 ppm/°C";
+    QTest::newRow("six, white GOhm")
+        << 6 << QStringList{"9", "9", "9", "000000000", "0.05%", "1 ppm/°C"} << 9
+        << "999,0 ГОм 0.05%, ТКС 1 ppm/°C";
+    QTest::newRow("six without a coefficient")
+        << 6 << QStringList{"1", "0", "0", "00", "1%", ""} << 2 << "10,00 кОм 1%";
+    QTest::newRow("six keeps five's NoChange")
+        << 6 << QStringList{"1", "", "", "", "", "5 ppm/°C"} << -1 << kNoChange;
+}
+
+void TestResultComposer::threeAndSixBands()
+{
+    QFETCH(int, bands);
+    QFETCH(QStringList, fragments);
+    QFETCH(int, position);
+    QFETCH(QString, result);
+    std::array<std::string, 6> f;
+    for (std::size_t k = 0; k < f.size(); ++k) {
+        f[k] = Utf8(fragments[qsizetype(k)]);
+    }
+    const auto line = bands == 3
+                          ? tsvetolin::ComposeThreeBand(f[0], f[1], f[3], position)
+                          : tsvetolin::ComposeSixBand(f[0], f[1], f[2], f[3], f[4], f[5], position);
+    QCOMPARE(Shown(line), result);
+}
+
+void TestResultComposer::everyThreeAndSixBandChoice()
+{
+    // Three bands read as four with 20%; six as five with the coefficient after it.
+    const auto coefficients = BandTable(Band::TemperatureCoefficient);
+    for (int d1 = 0; d1 < 9; ++d1) {
+        for (int d2 = 0; d2 < 10; ++d2) {
+            for (int mp = 0; mp < 12; ++mp) {
+                const auto three = tsvetolin::ComposeThreeBand(Fragment(Band::FirstDigit, d1),
+                                                               Fragment(Band::SecondDigit, d2),
+                                                               Fragment(Band::Multiplier, mp), mp);
+                const auto four =
+                    ComposeFourBand(Fragment(Band::FirstDigit, d1), Fragment(Band::SecondDigit, d2),
+                                    Fragment(Band::Multiplier, mp), "20%", mp);
+                QVERIFY(three && three == four);
+                for (int d3 = 0; d3 < 10; ++d3) {
+                    for (const auto &c : coefficients) {
+                        const auto five = ComposeFiveBand(Fragment(Band::FirstDigit, d1),
+                                                          Fragment(Band::SecondDigit, d2),
+                                                          Fragment(Band::ThirdDigit, d3),
+                                                          Fragment(Band::Multiplier, mp), "1%", mp);
+                        const auto six = tsvetolin::ComposeSixBand(
+                            Fragment(Band::FirstDigit, d1), Fragment(Band::SecondDigit, d2),
+                            Fragment(Band::ThirdDigit, d3), Fragment(Band::Multiplier, mp), "1%",
+                            std::string(c.fragment), mp);
+                        QVERIFY(five && six);
+                        QCOMPARE(*six, *five + ", ТКС " + std::string(c.fragment));
+                        const auto read = Read(*six);
+                        QVERIFY(read && read->tolerance == "1%, ТКС " + std::string(c.fragment));
+                    }
+                }
+            }
+        }
+    }
+}
 
 void TestResultComposer::fiveBands_data()
 {

@@ -40,6 +40,8 @@ private slots:
     void accepted();
     void refused_data();
     void refused();
+    void bandModes_data();
+    void bandModes();
     void everyCompleteChoiceTypedBack();
 };
 
@@ -191,8 +193,9 @@ void TestValueEntry::refused_data()
            "33,2 и 33,6 Ом";
     QTest::newRow("tolerance not in the list") << "4к7 3%"
                                                << "Допуска 3% нет в цветовой маркировке";
-    QTest::newRow("20% has no band") << "4к7 20%"
-                                     << "Допуска 20% нет в цветовой маркировке";
+    QTest::newRow("20% with three figures")
+        << "4к75 20%"
+        << "4,75 кОм не записать двумя цифрами: допуск 20% бывает только у трёх полос";
     QTest::newRow("broken bytes") << QString::fromUtf8("4\xff") << "Не понимаю «\uFFFD»" + hint;
 }
 
@@ -205,6 +208,46 @@ void TestValueEntry::refused()
         QCOMPARE(Choice(result), QStringLiteral("<none>"));
         QCOMPARE(QString::fromStdString(result.message), message);
     }
+}
+
+void TestValueEntry::bandModes_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("bandsNow");
+    QTest::addColumn<int>("bands");
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("three stay three") << "4к7" << 3 << 3 << "4: 3 7 -1 2 -1"
+                                      << "";
+    QTest::newRow("a tolerance needs four") << "4к7 5%" << 3 << 4 << "4: 3 7 -1 2 6"
+                                            << "Включены 4 полосы";
+    QTest::newRow("20% asks for three") << "4к7 20%" << 5 << 3 << "4: 3 7 -1 2 -1"
+                                        << "Включены 3 полосы";
+    QTest::newRow("20% in three bands") << "4к7 20%" << 3 << 3 << "4: 3 7 -1 2 -1"
+                                        << "";
+    QTest::newRow("three figures from three bands") << "4к75" << 3 << 5 << "5: 3 7 5 1 -1"
+                                                    << "Нужны три значащие цифры: включены 5 полос";
+    QTest::newRow("six stay six") << "4к75 1%" << 6 << 6 << "5: 3 7 5 1 0"
+                                  << "";
+    QTest::newRow("six to four") << "0,47" << 6 << 4 << "4: 3 7 -1 11 -1"
+                                 << "Включены 4 полосы";
+    QTest::newRow("four to five, not six") << "4к75" << 4 << 5 << "5: 3 7 5 1 -1"
+                                           << "Нужны три значащие цифры: включены 5 полос";
+}
+
+void TestValueEntry::bandModes()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, bandsNow);
+    QFETCH(int, bands);
+    QFETCH(QString, choice);
+    QFETCH(QString, message);
+    const auto result = tsvetolin::ReadValueEntry(typed.toStdString(), bandsNow);
+    QCOMPARE(Choice(result), choice);
+    QVERIFY(result.choice);
+    QCOMPARE(result.choice->bandCount, bands);
+    QCOMPARE(QString::fromStdString(result.message), message);
 }
 
 void TestValueEntry::everyCompleteChoiceTypedBack()
