@@ -89,9 +89,9 @@ std::optional<std::int64_t> PlainCentiOhms(std::string_view text)
 
 // Whatever colours a typed value gets must compose to a line that shows that value, and that
 // line typed back must give the same colours.
-void CheckValueEntry(std::string_view typed, bool fourBandsNow)
+void CheckValueEntry(std::string_view typed, int bandsNow)
 {
-    const auto answer = tsvetolin::ReadValueEntry(typed, fourBandsNow);
+    const auto answer = tsvetolin::ReadValueEntry(typed, bandsNow);
     if (!answer.choice) {
         return;
     }
@@ -101,7 +101,8 @@ void CheckValueEntry(std::string_view typed, bool fourBandsNow)
         return tsvetolin::BandFragment(band, position).value_or(std::string_view{});
     };
     const std::string_view tolerance = p[4] >= 0 ? fragment(Band::Tolerance, p[4]) : "5%";
-    if (p[0] < 0 || p[1] < 0 || p[3] < 0 || (four != (p[2] < 0))) {
+    if (p[0] < 0 || p[1] < 0 || p[3] < 0 || (four != (p[2] < 0)) ||
+        four != (answer.choice->bandCount <= 4)) {
         __builtin_trap();
     }
     const auto line =
@@ -160,10 +161,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::array<int, 5> positions{position, position, position, position, position};
     std::memcpy(positions.data(), data, std::min(size, sizeof positions));
     (void)tsvetolin::ReverseLine(positions, (size & 1) != 0);
-    CheckValueEntry(whole, (size & 2) != 0);
+    (void)tsvetolin::ReverseLine(std::array<int, 6>{positions[0], positions[1], positions[2],
+                                                    positions[3], positions[4], position},
+                                 static_cast<int>(size % 8));
+    CheckValueEntry(whole, 3 + static_cast<int>(size % 4));
 
     const auto five = tsvetolin::ComposeFiveBand(d1, d2, d3, m, t, position);
     const auto four = tsvetolin::ComposeFourBand(d1, d2, m, t, position);
+    // Three bands are four with 20%; six are five, with the last text as the coefficient.
+    if (tsvetolin::ComposeThreeBand(d1, d2, m, position) !=
+        tsvetolin::ComposeFourBand(d1, d2, m, "20%", position)) {
+        __builtin_trap();
+    }
+    const auto six = tsvetolin::ComposeSixBand(d1, d2, d3, m, t, t, position);
+    if (six.has_value() != five.has_value() ||
+        (six && *six != (t.empty() ? *five : *five + ", ТКС " + std::string(t)))) {
+        __builtin_trap();
+    }
     // Whatever arrangement was picked, the tolerance text ends the line unchanged.
     if ((five && !five->ends_with(t)) || (four && !four->ends_with(t))) {
         __builtin_trap();

@@ -88,7 +88,7 @@ wait_for(lambda: find(app, "combo box", "Допуск"), "no selector named До
 subprocess.run(["timeout", "20", "xdotool", "search", "--sync", "--onlyvisible", "--name",
                "^Цветолин$"], check=True, capture_output=True)
 
-selectors = ["Первая цифра", "Вторая цифра", "Третья цифра", "Множитель", "Допуск"]
+selectors = ["Первая цифра", "Вторая цифра", "Третья цифра", "Множитель", "Допуск", "ТКС"]
 for name in selectors:
     combo = find(app, "combo box", name)
     if combo is None:
@@ -110,7 +110,7 @@ check("picture", picture is not None, True)
 if picture is not None:
     check("picture description", picture.description,
           "не выбран, не выбран, не выбран, не выбран, не выбран")
-for name in ["4 полосы", "5 полос"]:
+for name in ["3 полосы", "4 полосы", "5 полос", "6 полос"]:
     check(f"radio button {name}", find(app, "radio button", name) is not None, True)
 for name in ["Определить", "Сброс", "Выход"]:
     check(f"button {name}", find(app, "push button", name) is not None, True)

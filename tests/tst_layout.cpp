@@ -113,11 +113,13 @@ void TestLayout::longestTextsFit()
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
 
-    // The widest fragment of every band, as this font draws it.
-    const Band bands[] = {Band::FirstDigit, Band::SecondDigit, Band::ThirdDigit, Band::Multiplier,
-                          Band::Tolerance};
-    for (int n = 1; n <= 5; ++n) {
-        auto *label = form->findChild<QLabel *>(QStringLiteral("Label%1").arg(n));
+    // Six bands: every selector in use. The widest fragment of every band, as this font draws
+    // it.
+    QTest::mouseClick(form->findChild<QWidget *>(QStringLiteral("RadioButton4")), Qt::LeftButton);
+    const Band bands[] = {Band::FirstDigit, Band::SecondDigit, Band::ThirdDigit,
+                          Band::Multiplier, Band::Tolerance,   Band::TemperatureCoefficient};
+    for (int n = 1; n <= 6; ++n) {
+        auto *label = form->findChild<QLabel *>(QStringLiteral("Label%1").arg(n == 6 ? 10 : n));
         const auto table = tsvetolin::BandTable(bands[n - 1]);
         int widest = 0;
         for (std::size_t i = 0; i < table.size(); ++i) {
@@ -133,13 +135,23 @@ void TestLayout::longestTextsFit()
     }
     checkNoOverlap();
 
-    // The longest result line: white, white, white, white, blue.
-    for (const auto &[n, index] : {std::pair{1, 8}, {2, 9}, {3, 9}, {4, 9}, {5, 3}}) {
+    // The longest result line: white, white, white, white, blue, black.
+    for (const auto &[n, index] : {std::pair{1, 8}, {2, 9}, {3, 9}, {4, 9}, {5, 3}, {6, 0}}) {
         choose(n, index);
     }
-    QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
+    QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("Button6")), Qt::LeftButton);
     QCOMPARE(form->findChild<QLabel *>(QStringLiteral("Label6"))->text(),
-             QStringLiteral("999,0 ГОм 0.25%"));
+             QStringLiteral("999,0 ГОм 0.25%, ТКС 250 ppm/°C"));
+    checkNoOverlap();
+    // And the longest reading from the other end, with its coefficient (two lines at most).
+    for (const auto &[n, index] : {std::pair{1, 0}, {2, 1}, {3, 0}, {4, 0}, {5, 1}, {6, 1}}) {
+        choose(n, index);
+    }
+    QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("Button6")), Qt::LeftButton);
+    auto *reverse = form->findChild<QLabel *>(QStringLiteral("DetailsReverse"));
+    QCOMPARE(reverse->text(),
+             QStringLiteral("С другого конца: 120 Ом 1%, ТКС 100 ppm/°C (стандартный номинал)"));
+    QVERIFY(reverse->heightForWidth(reverse->width()) <= reverse->height());
     checkNoOverlap();
 
     // With the program's usual font the window keeps its usual width, and grows downward just

@@ -66,6 +66,7 @@ private slots:
     void determine_data();
     void determine();
     void fourBandsKeepButIgnoreTheThirdDigit();
+    void threeAndSixBands();
     void detailsFollowTheResult();
     void typedValueSetsTheBands();
     void typedValueRefusedChangesNothingElse();
@@ -99,7 +100,18 @@ private:
     void choose(int selector, int index);
     void typeInto(int selector, const QString &text);
     void click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton); }
-    void pressDetermine() { click(button(1)->isVisible() ? button(1) : button(4)); }
+    void pressDetermine()
+    {
+        // One "Определить" per band mode; exactly one is visible.
+        QList<QPushButton *> visible;
+        for (int n : {1, 4, 5, 6}) {
+            if (button(n)->isVisible()) {
+                visible << button(n);
+            }
+        }
+        QCOMPARE(visible.size(), 1);
+        click(visible.first());
+    }
     void openAbout();
 
     std::unique_ptr<TForm1> form;
@@ -586,6 +598,60 @@ void TestMainWindow::fourBandsKeepButIgnoreTheThirdDigit()
     QVERIFY(!button(4)->isVisible());
     pressDetermine();
     QCOMPARE(label(6)->text(), QStringLiteral("47,50 кОм 5%"));
+}
+
+void TestMainWindow::threeAndSixBands()
+{
+    // The switch: 3, 4, 5, 6 by the Tab key's order; six bands enable the sixth selector.
+    QCOMPARE(radio(3)->text(), QStringLiteral("3 полосы"));
+    QCOMPARE(radio(4)->text(), QStringLiteral("6 полос"));
+    QVERIFY(!combo(6)->isEnabled());
+    QCOMPARE(combo(6)->currentText(), kPrompt);
+    QCOMPARE(form->findChild<QLabel *>(QStringLiteral("Label11"))->text(), QStringLiteral("ТКС"));
+    click(radio(4));
+    QVERIFY(combo(6)->isEnabled() && combo(3)->isEnabled() && combo(5)->isEnabled());
+    for (const auto &[n, index] : {std::pair{1, 0}, {2, 0}, {3, 0}, {4, 2}, {5, 0}, {6, 2}}) {
+        choose(n, index);
+    }
+    QCOMPARE(label(10)->text(), QStringLiteral("50 ppm/°C"));
+    pressDetermine();
+    QCOMPARE(label(6)->text(), QStringLiteral("10,00 кОм 1%, ТКС 50 ppm/°C"));
+    QVERIFY(button(6)->isVisible());
+
+    // Every mode keeps every fragment and choice; what a mode does not use is disabled.
+    struct Mode
+    {
+        int radio;
+        int determine;
+        QList<int> disabled;
+        QString result;
+    };
+    const QList<Mode> modes{{3, 5, {3, 5, 6}, "1,00 кОм 20%"},
+                            {1, 4, {3, 6}, "1,00 кОм 1%"},
+                            {2, 1, {6}, "10,00 кОм 1%"},
+                            {4, 6, {}, "10,00 кОм 1%, ТКС 50 ppm/°C"}};
+    const QStringList fragments{"1", "0", "0", "00", "1%"};
+    for (const Mode &mode : modes) {
+        click(radio(mode.radio));
+        for (int n = 1; n <= 6; ++n) {
+            QCOMPARE(combo(n)->isEnabled(), !mode.disabled.contains(n));
+        }
+        for (int n = 1; n <= 5; ++n) {
+            QCOMPARE(label(n)->text(), fragments[n - 1]);
+        }
+        QCOMPARE(label(10)->text(), QStringLiteral("50 ppm/°C"));
+        QCOMPARE(combo(6)->currentIndex(), 2);
+        pressDetermine();
+        QVERIFY(button(mode.determine)->isVisible());
+        QCOMPARE(label(6)->text(), mode.result);
+    }
+
+    // Reset keeps the mode and forgets the sixth band too.
+    click(radio(3));
+    click(button(2));
+    QVERIFY(radio(3)->isChecked() && button(5)->isVisible());
+    QCOMPARE(combo(6)->currentText(), kPrompt);
+    QCOMPARE(label(10)->text(), QString());
 }
 
 void TestMainWindow::detailsFollowTheResult()

@@ -33,8 +33,9 @@ using tsvetolin::Band;
 
 const QString kPrompt = Texts::Prompt();
 const QString kNoResult = Texts::NoResult();
-constexpr std::array<Band, 5> kBands{Band::FirstDigit, Band::SecondDigit, Band::ThirdDigit,
-                                     Band::Multiplier, Band::Tolerance};
+constexpr std::array<Band, 6> kBands{Band::FirstDigit, Band::SecondDigit,
+                                     Band::ThirdDigit, Band::Multiplier,
+                                     Band::Tolerance,  Band::TemperatureCoefficient};
 
 QString FromUtf8(std::string_view text)
 {
@@ -53,17 +54,21 @@ QStringList Colours(Band band)
 // What the window should show, kept the simple way.
 struct Model
 {
-    bool fiveBands = true;
-    std::array<int, 5> position{-1, -1, -1, -1, -1};
-    std::array<QString, 5> text{kPrompt, kPrompt, kPrompt, kPrompt, kPrompt};
-    std::array<QString, 5> fragment{};
-    std::array<bool, 5> unknown{}; // a confirmed text that is no colour of the list
+    int bands = 5; // the band mode, 3 to 6
+    std::array<int, 6> position{-1, -1, -1, -1, -1, -1};
+    std::array<QString, 6> text{kPrompt, kPrompt, kPrompt, kPrompt, kPrompt, kPrompt};
+    std::array<QString, 6> fragment{};
+    std::array<bool, 6> unknown{}; // a confirmed text that is no colour of the list
     QString result = kNoResult;
     std::array<QString, 3> details{}; // limits, series, the other end
     QString valueMessage;
     int focused = -1; // the selector with keyboard focus, if any
 
-    bool enabled(int k) const { return k != 2 || fiveBands; }
+    // The third figure from five bands on, the tolerance from four, the coefficient at six.
+    bool enabled(int k) const
+    {
+        return k == 2 ? bands >= 5 : k == 4 ? bands >= 4 : k == 5 ? bands == 6 : true;
+    }
 
     void select(int k, int index)
     {
@@ -143,9 +148,13 @@ struct Model
             return fragment[k].toStdString();
         };
         const auto composed =
-            fiveBands ? tsvetolin::ComposeFiveBand(utf8(0), utf8(1), utf8(2), utf8(3), utf8(4),
-                                                   position[3])
-                      : tsvetolin::ComposeFourBand(utf8(0), utf8(1), utf8(3), utf8(4), position[3]);
+            bands == 3 ? tsvetolin::ComposeThreeBand(utf8(0), utf8(1), utf8(3), position[3])
+            : bands == 4
+                ? tsvetolin::ComposeFourBand(utf8(0), utf8(1), utf8(3), utf8(4), position[3])
+            : bands == 5 ? tsvetolin::ComposeFiveBand(utf8(0), utf8(1), utf8(2), utf8(3), utf8(4),
+                                                      position[3])
+                         : tsvetolin::ComposeSixBand(utf8(0), utf8(1), utf8(2), utf8(3), utf8(4),
+                                                     utf8(5), position[3]);
         if (composed) {
             result = QString::fromStdString(*composed);
             const auto text = [](const std::optional<std::string> &line) {
@@ -153,7 +162,7 @@ struct Model
             };
             details = {text(tsvetolin::RangeLine(*composed)),
                        text(tsvetolin::SeriesLine(*composed)),
-                       text(tsvetolin::ReverseLine(position, !fiveBands))};
+                       text(tsvetolin::ReverseLine(position, bands))};
         }
     }
 
@@ -165,9 +174,9 @@ struct Model
         if (typed.trimmed().isEmpty()) {
             return;
         }
-        const auto answer = tsvetolin::ReadValueEntry(typed.toStdString(), !fiveBands);
+        const auto answer = tsvetolin::ReadValueEntry(typed.toStdString(), bands);
         if (answer.choice) {
-            fiveBands = !answer.choice->fourBands;
+            bands = answer.choice->bandCount;
             for (int k = 0; k < 5; ++k) {
                 if (answer.choice->positions[std::size_t(k)] >= 0) {
                     select(k, answer.choice->positions[std::size_t(k)]);
@@ -229,7 +238,7 @@ QString RandomValue(std::mt19937 &random)
 {
     static const QStringList letters{"", "R", "r", "к", "K", "M", "М", "G", "Г", "m", "Е"};
     static const QStringList units{"", " Ом", "Ом", " ohm", "Ω"};
-    static const QStringList tolerances{"", " 5%", " ±1%", " 0,5%", " 10%", " 3%", " 0.05 %"};
+    static const QStringList tolerances{"", " 5%", " ±1%", " 0,5%", " 10%", " 3%", " 0.05 %", " 20%"};
     static const QStringList others{"", " ", "0", "1 500", "4E7", "x", "%", "4к7 абв", "0R0"};
     if (random() % 8 == 0) {
         return others.at(random() % others.size());
@@ -327,11 +336,12 @@ void TestMainWindowModel::randomSteps()
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
 
-    std::array<QComboBox *, 5> combos{};
-    std::array<QLabel *, 5> labels{};
-    for (int k = 0; k < 5; ++k) {
+    std::array<QComboBox *, 6> combos{};
+    std::array<QLabel *, 6> labels{};
+    for (int k = 0; k < 6; ++k) {
         combos[k] = form.findChild<QComboBox *>(QStringLiteral("ComboBox%1").arg(k + 1));
-        labels[k] = form.findChild<QLabel *>(QStringLiteral("Label%1").arg(k + 1));
+        // The sixth band's fragment is Label10: Label6 is the result line.
+        labels[k] = form.findChild<QLabel *>(QStringLiteral("Label%1").arg(k == 5 ? 10 : k + 1));
         QVERIFY(combos[k] && labels[k]);
     }
     auto *result = form.findChild<QLabel *>(QStringLiteral("Label6"));
@@ -343,15 +353,22 @@ void TestMainWindowModel::randomSteps()
     auto *valueEdit = form.findChild<QLineEdit *>(QStringLiteral("ValueEdit"));
     auto *valueMessage = form.findChild<QLabel *>(QStringLiteral("ValueMessage"));
     QVERIFY(valueEdit && valueMessage);
-    auto *four = form.findChild<QRadioButton *>(QStringLiteral("RadioButton1"));
-    auto *five = form.findChild<QRadioButton *>(QStringLiteral("RadioButton2"));
-    auto *determine5 = form.findChild<QPushButton *>(QStringLiteral("Button1"));
-    auto *determine4 = form.findChild<QPushButton *>(QStringLiteral("Button4"));
+    // The band switch and "Определить" of each mode, for 3, 4, 5 and 6 bands.
+    std::array<QRadioButton *, 4> modes{};
+    std::array<QPushButton *, 4> determines{};
+    const char *modeNames[] = {"RadioButton3", "RadioButton1", "RadioButton2", "RadioButton4"};
+    const char *determineNames[] = {"Button5", "Button4", "Button1", "Button6"};
+    for (std::size_t m = 0; m < modes.size(); ++m) {
+        modes[m] = form.findChild<QRadioButton *>(QLatin1String(modeNames[m]));
+        determines[m] = form.findChild<QPushButton *>(QLatin1String(determineNames[m]));
+        QVERIFY(modes[m] && determines[m]);
+    }
+    auto *determine5 = determines[2];
     auto *reset = form.findChild<QPushButton *>(QStringLiteral("Button2"));
     auto *menu = form.findChild<QMenuBar *>(QStringLiteral("MainMenu1"));
     auto *aboutItem = form.findChild<QAction *>(QStringLiteral("N1"));
     auto *ok = about.findChild<QPushButton *>(QStringLiteral("OKButton"));
-    QVERIFY(result && four && five && determine5 && determine4 && reset && menu && aboutItem && ok);
+    QVERIFY(result && reset && menu && aboutItem && ok);
 
     std::mt19937 random(seed);
     Model model;
@@ -364,7 +381,7 @@ void TestMainWindowModel::randomSteps()
                 QDebug(&differences) << what << "is" << actual << "expected" << wanted << "\n";
             }
         };
-        for (int k = 0; k < 5; ++k) {
+        for (int k = 0; k < 6; ++k) {
             const QString name = QStringLiteral("ComboBox%1").arg(k + 1);
             expect(name + " position", combos[k]->currentIndex(), model.position[k]);
             expect(name + " text", combos[k]->currentText(), model.text[k]);
@@ -373,24 +390,25 @@ void TestMainWindowModel::randomSteps()
                    static_cast<ColourSelector *>(combos[k])->hasUnknownText(), model.unknown[k]);
             expect(name + " entries", combos[k]->count(),
                    int(tsvetolin::BandTable(kBands[k]).size()));
-            expect(QStringLiteral("Label%1").arg(k + 1), labels[k]->text(), model.fragment[k]);
+            expect(labels[k]->objectName(), labels[k]->text(), model.fragment[k]);
         }
         expect(QStringLiteral("Label6"), result->text(), model.result);
         expect(QStringLiteral("ValueMessage"), valueMessage->text(), model.valueMessage);
         for (std::size_t d = 0; d < details.size(); ++d) {
             expect(details[d]->objectName(), details[d]->text(), model.details[d]);
         }
-        expect(QStringLiteral("RadioButton2 checked"), five->isChecked(), model.fiveBands);
-        expect(QStringLiteral("RadioButton1 checked"), four->isChecked(), !model.fiveBands);
-        expect(QStringLiteral("Button1 visible"), determine5->isVisible(), model.fiveBands);
-        expect(QStringLiteral("Button4 visible"), determine4->isVisible(), !model.fiveBands);
+        for (std::size_t m = 0; m < modes.size(); ++m) {
+            const bool current = model.bands == int(m) + 3;
+            expect(modes[m]->objectName() + " checked", modes[m]->isChecked(), current);
+            expect(determines[m]->objectName() + " visible", determines[m]->isVisible(), current);
+        }
         expect(QStringLiteral("AboutBox visible"), about.isVisible(), false);
         return differences;
     };
 
     for (int step = 0; step < steps; ++step) {
         const int kind = int(random() % 100);
-        const int k = int(random() % 5);
+        const int k = int(random() % 6);
         QString description;
         if (kind < 30) { // walk a selector's list with the arrow keys
             const int count = combos[k]->count();
@@ -428,15 +446,14 @@ void TestMainWindowModel::randomSteps()
                 model.confirm();
             }
         } else if (kind < 66) { // band switch
-            const bool toFive = random() % 2;
-            description =
-                toFive ? QStringLiteral("click \"5 полос\"") : QStringLiteral("click \"4 полосы\"");
-            QTest::mouseClick(toFive ? five : four, Qt::LeftButton);
+            const int bands = 3 + int(random() % 4);
+            description = QStringLiteral("click \"%1\"").arg(modes[std::size_t(bands - 3)]->text());
+            QTest::mouseClick(modes[std::size_t(bands - 3)], Qt::LeftButton);
             model.focus(-1);
-            model.fiveBands = toFive;
+            model.bands = bands;
         } else if (kind < 82) { // Determine
             description = QStringLiteral("click \"Определить\"");
-            QTest::mouseClick(model.fiveBands ? determine5 : determine4, Qt::LeftButton);
+            QTest::mouseClick(determines[std::size_t(model.bands - 3)], Qt::LeftButton);
             model.focus(-1);
             model.determine();
         } else if (kind < 88) { // Reset

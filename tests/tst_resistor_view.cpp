@@ -48,6 +48,8 @@ private slots:
     void drawsTheChosenColours_data();
     void drawsTheChosenColours();
     void coloursAreDistinctAndVisible();
+    void bandCounts_data();
+    void bandCounts();
     void followsTheWindow();
     void staysClearOfTheLayout();
     void resultCanBeCopied();
@@ -111,6 +113,41 @@ void TestResistorView::drawsTheChosenColours()
 
     QCOMPARE(view.accessibleDescription(), description);
     QCOMPARE(view.toolTip(), description);
+}
+
+void TestResistorView::bandCounts_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("three") << 3 << "коричневый, чёрный, красный";
+    QTest::newRow("four") << 4 << "коричневый, чёрный, красный, коричневый";
+    QTest::newRow("five") << 5 << "коричневый, чёрный, чёрный, красный, коричневый";
+    QTest::newRow("six") << 6 << "коричневый, чёрный, чёрный, красный, коричневый, красный";
+}
+
+void TestResistorView::bandCounts()
+{
+    QFETCH(int, count);
+    QFETCH(QString, description);
+    ResistorView view;
+    view.resize(170, 60); // as narrow as the window makes it
+    view.setBands(std::array<int, 6>{0, 0, 0, 2, 0, 2}, count);
+    const auto bands = view.drawnBands();
+    QCOMPARE(int(bands.size()), count);
+    QCOMPARE(view.toolTip(), description);
+    const QImage image = Render(&view);
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        // Inside the body, apart from each other, each in its colour.
+        QVERIFY(view.rect().contains(bands[i].rect));
+        if (i > 0) {
+            QVERIFY(bands[i].rect.left() > bands[i - 1].rect.right());
+        }
+        QCOMPARE(Pixel(image, bands[i].rect.center()), bands[i].colour);
+    }
+    if (count == 6) {
+        // The coefficient band is the last and the widest.
+        QVERIFY(bands[5].rect.width() > bands[4].rect.width());
+    }
 }
 
 void TestResistorView::coloursAreDistinctAndVisible()

@@ -1,9 +1,9 @@
 // Renders the main window off-screen into a PNG file: the README's screenshot, and what the
 // run command shows where there is no display.
-// Usage: tsvetolin-snapshot FILE.png [--four] [P1 P2 P3 P4 P5] [--value TEXT]
-//   P1..P5 are list positions to choose in the five selectors (-1 for none); with them the
-//   picture shows the result of "Определить" too. --value types TEXT into the value entry and
-//   presses Enter.
+// Usage: tsvetolin-snapshot FILE.png [--bands N | --four] [P1 … P6] [--value TEXT]
+//   N is the band count (3 to 6; --four is --bands 4). P1… are list positions to choose in the
+//   selectors, top to bottom (-1 for none; five or six of them); with them the picture shows
+//   the result of "Определить" too. --value types TEXT into the value entry and presses Enter.
 #include "Unit1.h"
 
 #include <QAbstractButton>
@@ -13,38 +13,51 @@
 #include <QPixmap>
 #include <QTextStream>
 
+namespace {
+
+// The value after an option, taken out of the arguments.
+QString TakeOption(QStringList &arguments, const QString &option)
+{
+    const qsizetype at = arguments.indexOf(option);
+    if (at < 0 || at + 1 >= arguments.size()) {
+        return {};
+    }
+    const QString value = arguments.at(at + 1);
+    arguments.remove(at, 2);
+    return value;
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QStringList arguments = QApplication::arguments().mid(1);
-    const bool four = arguments.removeAll(QStringLiteral("--four")) > 0;
-    QString value;
-    if (const qsizetype at = arguments.indexOf(QStringLiteral("--value"));
-        at >= 0 && at + 1 < arguments.size()) {
-        value = arguments.at(at + 1);
-        arguments.remove(at, 2);
+    int bands = arguments.removeAll(QStringLiteral("--four")) > 0 ? 4 : 5;
+    if (const QString given = TakeOption(arguments, QStringLiteral("--bands")); !given.isEmpty()) {
+        bands = given.toInt();
     }
-    if (arguments.size() != 1 && arguments.size() != 6) {
-        QTextStream(stderr)
-            << "usage: tsvetolin-snapshot FILE.png [--four] [P1 P2 P3 P4 P5] [--value TEXT]\n";
+    const QString value = TakeOption(arguments, QStringLiteral("--value"));
+    if ((arguments.size() != 1 && arguments.size() != 6 && arguments.size() != 7) || bands < 3 ||
+        bands > 6) {
+        QTextStream(stderr) << "usage: tsvetolin-snapshot FILE.png [--bands N | --four] "
+                               "[P1 … P6] [--value TEXT]\n";
         return 2;
     }
     TForm1 form;
     form.show();
-    if (four) {
-        form.findChild<QAbstractButton *>(QStringLiteral("RadioButton1"))->click();
-    }
-    if (arguments.size() == 6) {
-        for (int n = 1; n <= 5; ++n) {
+    const char *switches[] = {"RadioButton3", "RadioButton1", "RadioButton2", "RadioButton4"};
+    form.findChild<QAbstractButton *>(QLatin1String(switches[bands - 3]))->click();
+    if (arguments.size() > 1) {
+        for (int n = 1; n < arguments.size(); ++n) {
             if (const int position = arguments.at(n).toInt(); position >= 0) {
                 form.findChild<QComboBox *>(QStringLiteral("ComboBox%1").arg(n))
                     ->setCurrentIndex(position);
             }
         }
-        form.findChild<QAbstractButton *>(four ? QStringLiteral("Button4")
-                                               : QStringLiteral("Button1"))
-            ->click();
+        const char *determine[] = {"Button5", "Button4", "Button1", "Button6"};
+        form.findChild<QAbstractButton *>(QLatin1String(determine[bands - 3]))->click();
     }
     if (!value.isEmpty()) {
         form.findChild<QLineEdit *>(QStringLiteral("ValueEdit"))->setText(value);

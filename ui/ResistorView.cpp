@@ -11,8 +11,9 @@ using tsvetolin::Band;
 
 namespace {
 
-constexpr std::array<Band, 5> kBands{Band::FirstDigit, Band::SecondDigit, Band::ThirdDigit,
-                                     Band::Multiplier, Band::Tolerance};
+constexpr std::array<Band, 6> kBands{Band::FirstDigit, Band::SecondDigit,
+                                     Band::ThirdDigit, Band::Multiplier,
+                                     Band::Tolerance,  Band::TemperatureCoefficient};
 constexpr int kBandWidth = 12;
 constexpr int kBandGap = 8;
 
@@ -43,14 +44,34 @@ QColor ResistorView::bodyColour()
 
 void ResistorView::setBands(const std::array<int, 5> &positions, bool fiveBands)
 {
+    setBands({positions[0], positions[1], positions[2], positions[3], positions[4], -1},
+             fiveBands ? 5 : 4);
+}
+
+void ResistorView::setBands(const std::array<int, 6> &positions, int bandCount)
+{
     // Typing into a selector reports a change per key; the picture only follows real ones.
-    if (positions == positions_ && fiveBands == fiveBands_) {
+    if (positions == positions_ && bandCount == bandCount_) {
         return;
     }
     positions_ = positions;
-    fiveBands_ = fiveBands;
+    bandCount_ = bandCount;
     describe();
     update();
+}
+
+bool ResistorView::drawn(std::size_t band) const
+{
+    switch (kBands[band]) {
+    case Band::ThirdDigit:
+        return bandCount_ >= 5;
+    case Band::Tolerance:
+        return bandCount_ >= 4;
+    case Band::TemperatureCoefficient:
+        return bandCount_ >= 6;
+    default:
+        return true;
+    }
 }
 
 // The colours in words, for the tooltip and for screen readers.
@@ -58,7 +79,7 @@ void ResistorView::describe()
 {
     QStringList names;
     for (std::size_t k = 0; k < kBands.size(); ++k) {
-        if (fiveBands_ || kBands[k] != Band::ThirdDigit) {
+        if (drawn(k)) {
             names << ColourName(kBands[k], positions_[k]);
         }
     }
@@ -76,23 +97,31 @@ QRect ResistorView::bodyRect() const
 
 std::vector<ResistorView::DrawnBand> ResistorView::drawnBands() const
 {
+    // Six bands need narrower stripes; the coefficient band is the widest, at the far end.
+    const bool six = bandCount_ >= 6;
+    const int margin = six ? 14 : 18;
+    const int width = six ? 10 : kBandWidth;
+    const int gap = six ? 6 : kBandGap;
     const QRect body = bodyRect();
     std::vector<DrawnBand> bands;
-    int left = body.left() + 18;
+    int left = body.left() + margin;
     for (std::size_t k = 0; k < kBands.size(); ++k) {
-        if (!fiveBands_ && kBands[k] == Band::ThirdDigit) {
+        if (!drawn(k)) {
             continue;
         }
+        int bandWidth = width;
         if (kBands[k] == Band::Tolerance) {
             // Set apart at the far end, as on real parts, so the reading direction shows.
-            left = body.right() - 18 - kBandWidth + 1;
+            left = body.right() - margin + 1 - width - (six ? gap + width + 4 : 0);
+        } else if (kBands[k] == Band::TemperatureCoefficient) {
+            bandWidth = width + 4;
         }
         QColor colour;
         if (const tsvetolin::BandEntry *entry = tsvetolin::BandEntryAt(kBands[k], positions_[k])) {
             colour = QColor::fromRgb(entry->rgb);
         }
-        bands.push_back({QRect(left, body.top() + 1, kBandWidth, body.height() - 2), colour});
-        left += kBandWidth + kBandGap;
+        bands.push_back({QRect(left, body.top() + 1, bandWidth, body.height() - 2), colour});
+        left += bandWidth + gap;
     }
     return bands;
 }

@@ -20,6 +20,9 @@ public:
     // Positions of the five selectors, top to bottom (-1: nothing chosen). In four-band mode
     // the third digit is not drawn.
     void setBands(const std::array<int, 5> &positions, bool fiveBands);
+    // The same for six selectors and any band count from 3 to 6: three bands draw no third
+    // figure and no tolerance band; six add the coefficient band at the far end.
+    void setBands(const std::array<int, 6> &positions, int bandCount);
 
     // Where each drawn band is, left to right, and the colour it is filled with (invalid for
     // an empty band).
@@ -41,6 +44,8 @@ private:
     QRect bodyRect() const;
     void describe();
 
-    std::array<int, 5> positions_{-1, -1, -1, -1, -1};
-    bool fiveBands_ = true;
+    bool drawn(std::size_t band) const;
+
+    std::array<int, 6> positions_{-1, -1, -1, -1, -1, -1};
+    int bandCount_ = 5;
 };

@@ -32,6 +32,18 @@ inline QString FiveBands()
 {
     return tr("5 полос");
 }
+inline QString ThreeBands()
+{
+    return tr("3 полосы");
+}
+inline QString SixBands()
+{
+    return tr("6 полос");
+}
+inline QString CoefficientCaption()
+{
+    return tr("ТКС");
+}
 inline QString Determine()
 {
     return tr("Определить");

@@ -130,6 +130,11 @@ void TForm1::CreateControls()
     RadioButton2 =
         Place(new QRadioButton(Texts::FiveBands(), area), "RadioButton2", 32, 48, 81, 17);
     RadioButton2->setChecked(true);
+    // Three and six bands, beside the design's four and five.
+    RadioButton3 =
+        Place(new QRadioButton(Texts::ThreeBands(), area), "RadioButton3", 120, 16, 81, 17);
+    RadioButton4 =
+        Place(new QRadioButton(Texts::SixBands(), area), "RadioButton4", 120, 48, 81, 17);
 
     // All five selectors are alike: their height is asked of the style once.
     int selectorHeight = 0;
@@ -148,12 +153,17 @@ void TForm1::CreateControls()
     ComboBox3 = selector(Band::ThirdDigit, "ComboBox3", 144);
     ComboBox4 = selector(Band::Multiplier, "ComboBox4", 176);
     ComboBox5 = selector(Band::Tolerance, "ComboBox5", 208);
+    // The sixth band, in the free space right of the figures: caption, list, fragment.
+    ComboBox6 = selector(Band::TemperatureCoefficient, "ComboBox6", 112);
+    ComboBox6->move(232, ComboBox6->y());
+    ComboBox6->setEnabled(false);
 
     Label1 = AutoLabel(area, "Label1", 192, 80, Texts::FirstDigitRole());
     Label2 = AutoLabel(area, "Label2", 192, 112, Texts::SecondDigitRole());
     Label3 = AutoLabel(area, "Label3", 192, 144, Texts::ThirdDigitRole());
     Label4 = AutoLabel(area, "Label4", 192, 176, Texts::MultiplierCaption());
     Label5 = AutoLabel(area, "Label5", 192, 208, Texts::ToleranceCaption());
+    Label10 = AutoLabel(area, "Label10", 232, 144, Texts::CoefficientCaption());
 
     Label6 = AutoLabel(area, "Label6", 34, 240, Texts::NoResult());
     Label6->setAlignment(Qt::AlignCenter);
@@ -167,6 +177,8 @@ void TForm1::CreateControls()
     Label8 = Place(new QLabel(Texts::ToleranceCaption(), area), "Label8", 248, 208, 38, 13);
     Label8->setBuddy(ComboBox5);
     Button2 = Place(new QPushButton(Texts::Reset(), area), "Button2", 152, 264, 75, 25);
+    Label11 = Place(new QLabel(Texts::CoefficientCaption(), area), "Label11", 232, 94, 0, 13);
+    Label11->setBuddy(ComboBox6);
 
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
@@ -176,11 +188,16 @@ void TForm1::CreateControls()
 
     Button4 = Place(new QPushButton(Texts::Determine(), area), "Button4", 40, 264, 75, 25);
     Button4->setVisible(false);
+    // One "Определить" per band mode, all at one place; the visible one tells the mode.
+    Button5 = Place(new QPushButton(Texts::Determine(), area), "Button5", 40, 264, 75, 25);
+    Button5->setVisible(false);
+    Button6 = Place(new QPushButton(Texts::Determine(), area), "Button6", 40, 264, 75, 25);
+    Button6->setVisible(false);
 
     // The free corner right of the band switch, above the fragment labels.
     ResistorView1 = Place(new ResistorView(area), "ResistorView1", 136, 10, 232, 60);
 
-    for (QPushButton *button : {Button1, Button3, Button2, Button4}) {
+    for (QPushButton *button : {Button1, Button3, Button2, Button4, Button5, Button6}) {
         button->setAutoDefault(false);
     }
 
@@ -190,9 +207,12 @@ void TForm1::CreateControls()
     DetailsSeries = AutoLabel(area, "DetailsSeries", 34, 320, Texts::SeriesRole());
     DetailsSeries->makeCopyable();
     DetailsReverse = AutoLabel(area, "DetailsReverse", 34, 340, Texts::ReverseRole());
+    // With six bands the line names the coefficient too, and may need a second line.
+    DetailsReverse->wrapWithin(
+        QSize(386 - 34 - 8, 2 * DetailsReverse->fontMetrics().lineSpacing()));
 
     // A value typed in, in one row under the details, and what became of it under that.
-    const int rowTop = 362;
+    const int rowTop = DetailsReverse->geometry().bottom() + 1 + 6;
     Label9 = Place(new QLabel(Texts::ValueCaption(), area), "Label9", 34, rowTop + 4, 0, 13);
     ValueEdit = new QLineEdit(area);
     ValueEdit->setObjectName(QStringLiteral("ValueEdit"));
@@ -221,11 +241,16 @@ void TForm1::FitToFont()
     Label8->move(captionLeft, Label8->y());
 
     KeepApart({Button1, Button2, Button3}, 8);
-    Button4->move(Button1->pos());
-    ResistorView1->move(std::max(ResistorView1->x(), std::max(RadioButton1->geometry().right(),
-                                                              RadioButton2->geometry().right()) +
-                                                         1 + 8),
-                        ResistorView1->y());
+    for (QPushButton *button : {Button4, Button5, Button6}) {
+        button->move(Button1->pos());
+    }
+    KeepApart({RadioButton1, RadioButton3}, 8);
+    KeepApart({RadioButton2, RadioButton4}, 8);
+    // The picture takes what is left of the top row, up to its usual size.
+    const int pictureLeft =
+        std::max(RadioButton3->geometry().right(), RadioButton4->geometry().right()) + 1 + 8;
+    ResistorView1->setGeometry(pictureLeft, ResistorView1->y(),
+                               std::min(232, 386 - 8 - pictureLeft), ResistorView1->height());
 }
 
 void TForm1::NameForScreenReaders()
@@ -235,18 +260,21 @@ void TForm1::NameForScreenReaders()
     ComboBox3->setRole(Texts::ThirdDigitRole());
     ComboBox4->setRole(Texts::MultiplierCaption());
     ComboBox5->setRole(Texts::ToleranceCaption());
+    ComboBox6->setRole(Texts::CoefficientCaption());
     ValueEdit->setAccessibleName(Texts::ValueRole());
     for (QAbstractButton *button : std::initializer_list<QAbstractButton *>{
-             RadioButton1, RadioButton2, Button1, Button3, Button2, Button4}) {
+             RadioButton1, RadioButton2, RadioButton3, RadioButton4, Button1, Button3, Button2,
+             Button4, Button5, Button6}) {
         button->setAccessibleName(button->text());
     }
 }
 
 void TForm1::SetTabOrder()
 {
-    QWidget *const tabOrder[] = {RadioButton1, RadioButton2, ComboBox1, ComboBox2,
-                                 ComboBox3,    ComboBox4,    ComboBox5, Button1,
-                                 Button3,      Button2,      Button4,   ValueEdit};
+    QWidget *const tabOrder[] = {RadioButton3, RadioButton1, RadioButton2, RadioButton4, ComboBox1,
+                                 ComboBox2,    ComboBox3,    ComboBox4,    ComboBox5,    ComboBox6,
+                                 Button1,      Button3,      Button2,      Button4,      Button5,
+                                 Button6,      ValueEdit};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     }
@@ -270,6 +298,19 @@ void TForm1::ConnectHandlers()
         }
     });
     connect(ComboBox5, &ColourSelector::changed, this, &TForm1::ComboBox5Change);
+    connect(ComboBox6, &ColourSelector::changed, this, &TForm1::ComboBox6Change);
+    connect(RadioButton3, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked) {
+            RadioButton3Click();
+        }
+    });
+    connect(RadioButton4, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked) {
+            RadioButton4Click();
+        }
+    });
+    connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+    connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(N1, &QAction::triggered, this, &TForm1::N1Click);
@@ -299,11 +340,9 @@ QSize TForm1::NeededClientSize() const
     };
     QRect used = centralWidget()->childrenRect();
     used.setRight(std::max(
-        {used.right(), right(Label6, QStringLiteral("999,0 ГОм 0.25%")),
+        {used.right(), right(Label6, QStringLiteral("999,0 ГОм 0.25%, ТКС 250 ppm/°C")),
          right(DetailsRange, QStringLiteral("Пределы: от 996,5025 до 1001,4975 ГОм")),
-         right(DetailsSeries, QStringLiteral("Нет в ряду E192; ближайшие: 98,8 и 100 кОм")),
-         right(DetailsReverse,
-               QStringLiteral("С другого конца: 999,0 MОм 0.25% (стандартный номинал)"))}));
+         right(DetailsSeries, QStringLiteral("Нет в ряду E192; ближайшие: 98,8 и 100 кОм"))}));
     return {used.right() + 1 + 4, used.bottom() + 1};
 }
 
@@ -383,6 +422,12 @@ void TForm1::ComboBox4Change()
     ShowFragment(Band::Multiplier, ComboBox4, Label4);
     ShowResistor();
 }
+void TForm1::ComboBox6Change()
+{
+    ShowFragment(Band::TemperatureCoefficient, ComboBox6, Label10);
+    ShowResistor();
+}
+
 void TForm1::ComboBox5Change()
 {
     ShowFragment(Band::Tolerance, ComboBox5, Label5);
@@ -394,6 +439,11 @@ void TForm1::RadioButton1Click()
     ComboBox3->setEnabled(false);
     Button4->setVisible(true);
     Button1->setVisible(false);
+    // Coming from three or six bands.
+    ComboBox5->setEnabled(true);
+    ComboBox6->setEnabled(false);
+    Button5->setVisible(false);
+    Button6->setVisible(false);
     ShowResistor();
 }
 
@@ -402,15 +452,53 @@ void TForm1::RadioButton2Click()
     ComboBox3->setEnabled(true);
     Button1->setVisible(true);
     Button4->setVisible(false);
+    // Coming from three or six bands.
+    ComboBox5->setEnabled(true);
+    ComboBox6->setEnabled(false);
+    Button5->setVisible(false);
+    Button6->setVisible(false);
     ShowResistor();
+}
+
+void TForm1::RadioButton3Click()
+{
+    // No third figure and no tolerance band: the selectors keep their choices, unused.
+    ComboBox3->setEnabled(false);
+    ComboBox5->setEnabled(false);
+    ComboBox6->setEnabled(false);
+    Button5->setVisible(true);
+    for (QPushButton *button : {Button1, Button4, Button6}) {
+        button->setVisible(false);
+    }
+    ShowResistor();
+}
+
+void TForm1::RadioButton4Click()
+{
+    for (ColourSelector *selector : {ComboBox3, ComboBox5, ComboBox6}) {
+        selector->setEnabled(true);
+    }
+    Button6->setVisible(true);
+    for (QPushButton *button : {Button1, Button4, Button5}) {
+        button->setVisible(false);
+    }
+    ShowResistor();
+}
+
+int TForm1::BandCount() const
+{
+    return !Button5->isHidden() ? 3 : !Button4->isHidden() ? 4 : !Button6->isHidden() ? 6 : 5;
+}
+
+std::array<int, 6> TForm1::Positions() const
+{
+    return {ComboBox1->currentIndex(), ComboBox2->currentIndex(), ComboBox3->currentIndex(),
+            ComboBox4->currentIndex(), ComboBox5->currentIndex(), ComboBox6->currentIndex()};
 }
 
 void TForm1::ShowResistor()
 {
-    ResistorView1->setBands({ComboBox1->currentIndex(), ComboBox2->currentIndex(),
-                             ComboBox3->currentIndex(), ComboBox4->currentIndex(),
-                             ComboBox5->currentIndex()},
-                            Button4->isHidden());
+    ResistorView1->setBands(Positions(), BandCount());
 }
 
 void TForm1::Button1Click()
@@ -434,10 +522,7 @@ void TForm1::ShowReading(const std::optional<std::string> &result)
     Label6->setValue(QString::fromStdString(*result));
     DetailsRange->setValue(FromLine(tsvetolin::RangeLine(*result)));
     DetailsSeries->setValue(FromLine(tsvetolin::SeriesLine(*result)));
-    DetailsReverse->setValue(FromLine(tsvetolin::ReverseLine(
-        {ComboBox1->currentIndex(), ComboBox2->currentIndex(), ComboBox3->currentIndex(),
-         ComboBox4->currentIndex(), ComboBox5->currentIndex()},
-        Button1->isHidden())));
+    DetailsReverse->setValue(FromLine(tsvetolin::ReverseLine(Positions(), BandCount())));
 }
 
 void TForm1::ValueEditReturnPressed()
@@ -446,7 +531,7 @@ void TForm1::ValueEditReturnPressed()
         return;
     }
     const tsvetolin::ValueEntryResult answer =
-        tsvetolin::ReadValueEntry(ValueEdit->text().toStdString(), Button1->isHidden());
+        tsvetolin::ReadValueEntry(ValueEdit->text().toStdString(), BandCount());
     if (answer.choice) {
         ApplyChoice(*answer.choice);
     }
@@ -456,26 +541,44 @@ void TForm1::ValueEditReturnPressed()
 // Sets the bands as a user would: the band switch, each selector, then "Определить".
 void TForm1::ApplyChoice(const tsvetolin::BandChoice &choice)
 {
-    (choice.fourBands ? RadioButton1 : RadioButton2)->setChecked(true);
+    QRadioButton *const modes[] = {RadioButton3, RadioButton1, RadioButton2, RadioButton4};
+    modes[std::clamp(choice.bandCount, 3, 6) - 3]->setChecked(true);
     ColourSelector *const selectors[] = {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5};
     for (std::size_t k = 0; k < std::size(selectors); ++k) {
         if (choice.positions[k] >= 0) {
             selectors[k]->choose(choice.positions[k]);
         }
     }
-    (Button1->isHidden() ? Button4 : Button1)->click();
+    for (QPushButton *determine : {Button1, Button4, Button5, Button6}) {
+        if (!determine->isHidden()) {
+            determine->click();
+        }
+    }
+}
+
+void TForm1::Button5Click()
+{
+    ShowReading(tsvetolin::ComposeThreeBand(Text(Label1), Text(Label2), Text(Label4),
+                                            ComboBox4->currentIndex()));
+}
+
+void TForm1::Button6Click()
+{
+    ShowReading(tsvetolin::ComposeSixBand(Text(Label1), Text(Label2), Text(Label3), Text(Label4),
+                                          Text(Label5), Text(Label10), ComboBox4->currentIndex()));
 }
 
 void TForm1::Button2Click()
 {
-    for (ValueLabel *label : {Label1, Label2, Label3, Label4, Label5}) {
+    for (ValueLabel *label : {Label1, Label2, Label3, Label4, Label5, Label10}) {
         label->setValue(QString());
     }
     Label6->setValue(Texts::NoResult());
     for (ValueLabel *line : {DetailsRange, DetailsSeries, DetailsReverse}) {
         line->setValue(QString());
     }
-    for (ColourSelector *selector : {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5}) {
+    for (ColourSelector *selector :
+         {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5, ComboBox6}) {
         selector->setText(Texts::Prompt());
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -56,6 +57,16 @@ public:
     QAction *N1;
     QPushButton *Button4;
 
+    // Three and six bands: the switch's two more choices, their "Определить" buttons, and the
+    // sixth band's selector, fragment and caption.
+    QRadioButton *RadioButton3;
+    QRadioButton *RadioButton4;
+    QPushButton *Button5;
+    QPushButton *Button6;
+    ColourSelector *ComboBox6;
+    ValueLabel *Label10;
+    QLabel *Label11;
+
     // Not in the original layout: the resistor as chosen, right of the band switch, and what
     // the reading means, under the buttons.
     ResistorView *ResistorView1;
@@ -81,6 +92,11 @@ public slots:
     void N1Click();
     void Button4Click();
     void ValueEditReturnPressed();
+    void RadioButton3Click();
+    void RadioButton4Click();
+    void ComboBox6Change();
+    void Button5Click();
+    void Button6Click();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -95,6 +111,8 @@ private:
     void PlaceWindow();
 
     void ShowResistor();
+    int BandCount() const;
+    std::array<int, 6> Positions() const;
     void ShowReading(const std::optional<std::string> &result);
     void ApplyChoice(const tsvetolin::BandChoice &choice);
     QSize NeededClientSize() const;
