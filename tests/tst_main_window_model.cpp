@@ -238,7 +238,8 @@ QString RandomValue(std::mt19937 &random)
 {
     static const QStringList letters{"", "R", "r", "к", "K", "M", "М", "G", "Г", "m", "Е"};
     static const QStringList units{"", " Ом", "Ом", " ohm", "Ω"};
-    static const QStringList tolerances{"", " 5%", " ±1%", " 0,5%", " 10%", " 3%", " 0.05 %", " 20%"};
+    static const QStringList tolerances{"",     " 5%", " ±1%",    " 0,5%",
+                                        " 10%", " 3%", " 0.05 %", " 20%"};
     static const QStringList others{"", " ", "0", "1 500", "4E7", "x", "%", "4к7 абв", "0R0"};
     if (random() % 8 == 0) {
         return others.at(random() % others.size());
