@@ -4,6 +4,7 @@
 #include "core/band_tables.h"
 #include "core/details.h"
 #include "core/result_composer.h"
+#include "core/smd_code.h"
 #include "core/value_entry.h"
 #include "result_reading.h"
 
@@ -165,6 +166,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                                                     positions[3], positions[4], position},
                                  static_cast<int>(size % 8));
     CheckValueEntry(whole, 3 + static_cast<int>(size % 4));
+    // A code has readings, or a reason why not (but for a blank text), never both.
+    const auto readings = tsvetolin::ReadSmdCode(whole);
+    const std::string refusal = tsvetolin::SmdRefusal(whole);
+    if (!readings.empty() && !refusal.empty()) {
+        __builtin_trap();
+    }
+    for (const auto &reading : readings) {
+        if (reading.value.empty() || reading.kind.empty()) {
+            __builtin_trap();
+        }
+    }
 
     const auto five = tsvetolin::ComposeFiveBand(d1, d2, d3, m, t, position);
     const auto four = tsvetolin::ComposeFourBand(d1, d2, m, t, position);

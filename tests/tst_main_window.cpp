@@ -1,5 +1,6 @@
 #include "Unit1.h"
 #include "Unit2.h"
+#include "Unit3.h"
 
 #include "ColourSelector.h"
 #include "Startup.h"
@@ -78,6 +79,7 @@ private slots:
     void aboutWindowOpensAndHides();
     void aboutWindowIsModeless();
     void aboutWindowLayout();
+    void smdWindow();
 
 private:
     QComboBox *combo(int n) const
@@ -924,6 +926,59 @@ void TestMainWindow::aboutWindowLayout()
     auto *ok = about->findChild<QPushButton *>(QStringLiteral("OKButton"));
     QCOMPARE(ok->geometry(), QRect(111, 180, 75, 25));
     QVERIFY(ok->isDefault());
+}
+
+void TestMainWindow::smdWindow()
+{
+    // From the menu bar's second item; made when first asked for.
+    QMenuBar *menu = form->findChild<QMenuBar *>(QStringLiteral("MainMenu1"));
+    QAction *item = form->findChild<QAction *>(QStringLiteral("N2"));
+    QVERIFY(item);
+    QCOMPARE(item->text(), QStringLiteral("SMD-маркировка"));
+    QCOMPARE(form->findChildren<TSmdBox *>().size(), 0);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    auto *box = form->findChild<TSmdBox *>();
+    QVERIFY(box && box->isVisible() && !box->isModal());
+    QVERIFY(QTest::qWaitForWindowActive(box));
+    QCOMPARE(box->windowTitle(), QStringLiteral("SMD-маркировка"));
+    auto *edit = box->findChild<QLineEdit *>(QStringLiteral("CodeEdit"));
+    auto *result = box->findChild<QLabel *>(QStringLiteral("CodeResult"));
+    QVERIFY(edit && result);
+    QCOMPARE(edit->accessibleName(), QStringLiteral("Код"));
+    QCOMPARE(edit->placeholderText(), QStringLiteral("например, 472, 4R7 или 01C"));
+
+    // The result follows every key.
+    QTest::mouseClick(edit, Qt::LeftButton);
+    TypeText(edit, QStringLiteral("4"));
+    QCOMPARE(result->text(), QStringLiteral("Не код SMD-резистора"));
+    TypeText(edit, QStringLiteral("7"));
+    QCOMPARE(result->text(), QStringLiteral("Не код SMD-резистора"));
+    TypeText(edit, QStringLiteral("R"));
+    QCOMPARE(result->text(), QStringLiteral("47 Ом — R вместо запятой\n3,01 Ом 1% — EIA-96"));
+    QVERIFY(result->accessibleName().startsWith(QStringLiteral("Значение: 47 Ом")));
+    QVERIFY(result->textInteractionFlags() & Qt::TextSelectableByMouse);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    TypeText(edit, QStringLiteral("м7"));
+    QCOMPARE(result->text(), QStringLiteral("Не код SMD-резистора: «м» — милли"));
+    edit->clear();
+    QCOMPARE(result->text(), QString());
+    TypeText(edit, QStringLiteral("01C"));
+
+    // The main window stays usable meanwhile.
+    choose(1, 3);
+    QCOMPARE(label(1)->text(), QStringLiteral("4"));
+    QVERIFY(box->isVisible());
+
+    // Escape hides it; the menu brings the same window back with its code.
+    box->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(box));
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QVERIFY(!box->isVisible());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    QCOMPARE(form->findChildren<TSmdBox *>().size(), 1);
+    QVERIFY(box->isVisible());
+    QCOMPARE(edit->text(), QStringLiteral("01C"));
+    QCOMPARE(result->text(), QStringLiteral("10,0 кОм 1% — EIA-96"));
 }
 
 QTEST_MAIN(TestMainWindow)

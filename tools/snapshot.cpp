@@ -1,10 +1,13 @@
 // Renders the main window off-screen into a PNG file: the README's screenshot, and what the
 // run command shows where there is no display.
 // Usage: tsvetolin-snapshot FILE.png [--bands N | --four] [P1 … P6] [--value TEXT]
+//        tsvetolin-snapshot FILE.png --smd CODE
 //   N is the band count (3 to 6; --four is --bands 4). P1… are list positions to choose in the
 //   selectors, top to bottom (-1 for none; five or six of them); with them the picture shows
 //   the result of "Определить" too. --value types TEXT into the value entry and presses Enter.
+//   --smd renders the SMD code window with CODE typed in instead.
 #include "Unit1.h"
+#include "Unit3.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -39,6 +42,13 @@ int main(int argc, char *argv[])
         bands = given.toInt();
     }
     const QString value = TakeOption(arguments, QStringLiteral("--value"));
+    if (const QString code = TakeOption(arguments, QStringLiteral("--smd")); !code.isEmpty()) {
+        TSmdBox box;
+        box.show();
+        box.CodeEdit->setText(code);
+        QApplication::processEvents();
+        return arguments.size() == 1 && box.grab().save(arguments.at(0), "PNG") ? 0 : 1;
+    }
     if ((arguments.size() != 1 && arguments.size() != 6 && arguments.size() != 7) || bands < 3 ||
         bands > 6) {
         QTextStream(stderr) << "usage: tsvetolin-snapshot FILE.png [--bands N | --four] "

@@ -108,6 +108,22 @@ inline QString ValueMessageRole()
 {
     return tr("Подсказка");
 }
+inline QString SmdTitle()
+{
+    return tr("SMD-маркировка");
+}
+inline QString CodeRole()
+{
+    return tr("Код");
+}
+inline QString CodePlaceholder()
+{
+    return tr("например, 472, 4R7 или 01C");
+}
+inline QString CodeResultRole()
+{
+    return tr("Значение");
+}
 inline QString NotAColour()
 {
     return tr("Нет такого цвета в списке");

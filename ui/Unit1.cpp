@@ -5,6 +5,7 @@
 #include "ResistorView.h"
 #include "Texts.h"
 #include "Unit2.h"
+#include "Unit3.h"
 #include "ValueLabel.h"
 #include "core/band_tables.h"
 #include "core/details.h"
@@ -185,6 +186,8 @@ void TForm1::CreateControls()
     setMenuBar(MainMenu1);
     N1 = MainMenu1->addAction(Texts::About());
     N1->setObjectName(QStringLiteral("N1"));
+    N2 = MainMenu1->addAction(Texts::SmdTitle());
+    N2->setObjectName(QStringLiteral("N2"));
 
     Button4 = Place(new QPushButton(Texts::Determine(), area), "Button4", 40, 264, 75, 25);
     Button4->setVisible(false);
@@ -314,6 +317,7 @@ void TForm1::ConnectHandlers()
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(N1, &QAction::triggered, this, &TForm1::N1Click);
+    connect(N2, &QAction::triggered, this, &TForm1::N2Click);
     connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
     connect(ValueEdit, &QLineEdit::returnPressed, this, &TForm1::ValueEditReturnPressed);
 }
@@ -592,4 +596,15 @@ void TForm1::N1Click()
     AboutBox->show();
     AboutBox->raise();
     AboutBox->activateWindow();
+}
+
+void TForm1::N2Click()
+{
+    // Made when first asked for, like the About window, and kept with its code when closed.
+    if (!SmdBox) {
+        SmdBox = new TSmdBox(this);
+    }
+    SmdBox->show();
+    SmdBox->raise();
+    SmdBox->activateWindow();
 }

@@ -16,6 +16,7 @@ class ResistorView;
 class ColourSelector;
 class ValueLabel;
 class TAboutBox;
+class TSmdBox;
 
 namespace tsvetolin {
 struct BandChoice;
@@ -55,6 +56,8 @@ public:
     QPushButton *Button2;
     QMenuBar *MainMenu1;
     QAction *N1;
+    // Not in the original menu: the window that reads SMD codes.
+    QAction *N2;
     QPushButton *Button4;
 
     // Three and six bands: the switch's two more choices, their "Определить" buttons, and the
@@ -90,6 +93,7 @@ public slots:
     void Button1Click();
     void Button2Click();
     void N1Click();
+    void N2Click();
     void Button4Click();
     void ValueEditReturnPressed();
     void RadioButton3Click();
@@ -121,4 +125,5 @@ private:
     bool placedWithFrame_ = false;
 
     TAboutBox *AboutBox = nullptr;
+    TSmdBox *SmdBox = nullptr;
 };

@@ -1,0 +1,279 @@
+#include "smd_code.h"
+
+#include "decimal.h"
+#include "e_series.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <optional>
+
+namespace tsvetolin {
+namespace {
+
+// Code points, so that Cyrillic letters are single characters; nothing for broken UTF-8.
+std::optional<std::u32string> Decode(std::string_view text)
+{
+    std::u32string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const int length = byte < 0x80           ? 1
+                           : (byte >> 5) == 0x6  ? 2
+                           : (byte >> 4) == 0xE  ? 3
+                           : (byte >> 3) == 0x1E ? 4
+                                                 : 0;
+        if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
+            return std::nullopt;
+        }
+        char32_t c = length == 1 ? byte : byte & (0x7FU >> length);
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            if ((next & 0xC0U) != 0x80U) {
+                return std::nullopt;
+            }
+            c = (c << 6) | (next & 0x3FU);
+        }
+        out += c;
+        i += static_cast<std::size_t>(length);
+    }
+    return out;
+}
+
+std::string Encode(char32_t c)
+{
+    std::string out;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+bool IsDigit(char32_t c)
+{
+    return c >= U'0' && c <= U'9';
+}
+
+std::u32string_view Trimmed(std::u32string_view text)
+{
+    while (!text.empty() && (text.front() == U' ' || text.front() == U'\t')) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && (text.back() == U' ' || text.back() == U'\t')) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// A letter that stands for the decimal point, with the power of ten it carries, and whether it
+// is the R of the R notation (the others read as "a letter in place of the comma").
+struct PointLetter
+{
+    int power;
+    bool r;
+};
+
+std::optional<PointLetter> PointLetterOf(char32_t c)
+{
+    switch (c) {
+    case U'R':
+    case U'r':
+        return PointLetter{0, true};
+    case U'Е':
+    case U'е':
+        return PointLetter{0, false};
+    case U'K':
+    case U'k':
+    case U'К':
+    case U'к':
+        return PointLetter{3, false};
+    case U'M':
+    case U'М':
+        return PointLetter{6, false};
+    case U'G':
+    case U'g':
+    case U'Г':
+    case U'г':
+        return PointLetter{9, false};
+    default:
+        return std::nullopt;
+    }
+}
+
+// EIA-96 multiplier letters: the power of ten.
+std::optional<int> EiaPower(char32_t c)
+{
+    switch (c) {
+    case U'Z':
+    case U'z':
+        return -3;
+    case U'Y':
+    case U'y':
+    case U'R':
+    case U'r':
+        return -2;
+    case U'X':
+    case U'x':
+    case U'S':
+    case U's':
+        return -1;
+    case U'A':
+    case U'a':
+        return 0;
+    case U'B':
+    case U'b':
+    case U'H':
+    case U'h':
+        return 1;
+    case U'C':
+    case U'c':
+        return 2;
+    case U'D':
+    case U'd':
+        return 3;
+    case U'E':
+    case U'e':
+        return 4;
+    case U'F':
+    case U'f':
+        return 5;
+    default:
+        return std::nullopt;
+    }
+}
+
+// digits × 10^exponent ohms, written with the figures the code gives (trailing zeros kept) in
+// the unit that puts it in 1…999.
+std::string Value(std::string digits, int exponent, std::string_view after = {})
+{
+    const std::size_t first = digits.find_first_not_of('0');
+    digits.erase(0, std::min(first, digits.size() - 1));
+    // The power of ten of the first figure, and the unit that puts it in 1…999.
+    const int top = static_cast<int>(digits.size()) - 1 + exponent;
+    const int power = std::clamp(top >= 0 ? top / 3 * 3 : 0, 0, 9);
+    int shift = exponent - power; // digits × 10^shift in the unit
+    std::string number;
+    if (shift >= 0) {
+        number = digits + std::string(static_cast<std::size_t>(shift), '0');
+    } else {
+        const auto decimals = static_cast<std::size_t>(-shift);
+        if (digits.size() <= decimals) {
+            digits.insert(0, decimals + 1 - digits.size(), '0');
+        }
+        number = digits.substr(0, digits.size() - decimals) + "," +
+                 digits.substr(digits.size() - decimals);
+    }
+    static constexpr std::string_view kUnits[] = {"Ом", "кОм", "MОм", "ГОм"};
+    std::string value = number + " " + std::string(kUnits[power / 3]);
+    if (!after.empty()) {
+        value += ' ';
+        value += after;
+    }
+    return value;
+}
+
+std::string Digits(std::u32string_view text)
+{
+    std::string digits;
+    for (const char32_t c : text) {
+        digits += static_cast<char>('0' + (c - U'0'));
+    }
+    return digits;
+}
+
+constexpr std::string_view kJumper = "0 Ом";
+
+} // namespace
+
+std::vector<SmdReading> ReadSmdCode(std::string_view code)
+{
+    const auto decoded = Decode(code);
+    if (!decoded) {
+        return {};
+    }
+    const std::u32string_view text = Trimmed(*decoded);
+    if (text.empty() || text.size() > 5) {
+        return {};
+    }
+    const auto digitCount =
+        static_cast<std::size_t>(std::count_if(text.begin(), text.end(), IsDigit));
+    std::vector<SmdReading> readings;
+
+    // Jumpers: zeros alone, or a zero written with R.
+    if (text == U"0" || text == U"00" || text == U"000" || text == U"0000" || text == U"0R" ||
+        text == U"0R0" || text == U"0r" || text == U"0r0") {
+        return {{std::string(kJumper), "перемычка"}};
+    }
+
+    // Three or four digits: the figures, then the power of ten.
+    if (digitCount == text.size() && (text.size() == 3 || text.size() == 4)) {
+        const std::string digits = Digits(text);
+        readings.push_back({Value(digits.substr(0, digits.size() - 1), digits.back() - '0'),
+                            text.size() == 3 ? "три цифры" : "четыре цифры"});
+    }
+
+    // One letter in place of the decimal point, with figures before or after it.
+    if (digitCount + 1 == text.size() && digitCount >= 1 && digitCount <= 4) {
+        const auto at = static_cast<std::size_t>(
+            std::find_if(text.begin(), text.end(), [](char32_t c) { return !IsDigit(c); }) -
+            text.begin());
+        if (const auto letter = PointLetterOf(text[at])) {
+            const std::string digits = Digits(text.substr(0, at)) + Digits(text.substr(at + 1));
+            const int decimals = static_cast<int>(text.size() - at - 1);
+            if (digits.find_first_not_of('0') != std::string::npos) {
+                readings.push_back({Value(digits, letter->power - decimals),
+                                    letter->r ? "R вместо запятой" : "буква вместо запятой"});
+            }
+        }
+    }
+
+    // EIA-96: the index of an E96 value, 01 to 96, then the multiplier letter.
+    if (text.size() == 3 && IsDigit(text[0]) && IsDigit(text[1])) {
+        const int index = (text[0] - U'0') * 10 + (text[1] - U'0');
+        const auto power = EiaPower(text[2]);
+        const auto e96 = SeriesValues(Series::E96);
+        if (power && index >= 1 && index <= static_cast<int>(e96.size())) {
+            readings.push_back(
+                {Value(std::to_string(e96[static_cast<std::size_t>(index - 1)]), *power, "1%"),
+                 "EIA-96"});
+        }
+    }
+    return readings;
+}
+
+std::string SmdRefusal(std::string_view code)
+{
+    const auto decoded = Decode(code);
+    std::string message = "Не код SMD-резистора";
+    if (!decoded) {
+        return message;
+    }
+    const std::u32string_view text = Trimmed(*decoded);
+    if (text.empty() || !ReadSmdCode(code).empty()) {
+        return {};
+    }
+    // The first character that has no place in any code, where there is one.
+    for (const char32_t c : text) {
+        if (!IsDigit(c) && !PointLetterOf(c) && !EiaPower(c)) {
+            message += ": «" + Encode(c) + "»";
+            if (c == U'm' || c == U'м') {
+                message += " — милли";
+            }
+            return message;
+        }
+    }
+    return message;
+}
+
+} // namespace tsvetolin
