@@ -1,6 +1,8 @@
 #include "band_tables.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
 
 namespace tsvetolin {
 namespace {
@@ -97,6 +99,41 @@ std::optional<std::string_view> BandFragment(Band band, int position)
         return entry->fragment;
     }
     return NoChange;
+}
+
+std::optional<int> PositionOfTyped(Band band, std::string_view typed)
+{
+    while (!typed.empty() && typed.front() == ' ') {
+        typed.remove_prefix(1);
+    }
+    while (!typed.empty() && typed.back() == ' ') {
+        typed.remove_suffix(1);
+    }
+    std::string wanted(typed);
+    switch (band) {
+    case Band::FirstDigit:
+    case Band::SecondDigit:
+    case Band::ThirdDigit:
+        if (wanted.size() != 1) {
+            return std::nullopt;
+        }
+        break;
+    case Band::Tolerance:
+        std::replace(wanted.begin(), wanted.end(), ',', '.');
+        if (!wanted.ends_with('%')) {
+            wanted += '%';
+        }
+        break;
+    default:
+        return std::nullopt;
+    }
+    const auto table = BandTable(band);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (table[i].fragment == wanted) {
+            return static_cast<int>(i);
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace tsvetolin

@@ -43,6 +43,13 @@ std::span<const BandEntry> BandTable(Band band);
 /// of that table (-1, "nothing chosen", above all).
 const BandEntry *BandEntryAt(Band band, int position);
 
+/// The entry a figure typed in place of a colour name stands for: in the digit bands a single
+/// figure ("7"; the first band has no "0"), in the tolerance band a tolerance as the list writes
+/// it, with a decimal comma or point and with or without "%" ("5%", "0,5", "0.25%"). Other
+/// bands take colour names only (the multiplier's runs of zeros would mislead). Surrounding
+/// spaces are ignored. std::nullopt where the text stands for no entry.
+std::optional<int> PositionOfTyped(Band band, std::string_view typed);
+
 /// The fragment of the entry at @p position in @p band's table, or NoChange when
 /// @p position is not an index of that table (-1, "nothing chosen", above all).
 /// The multiplier's black entry gives an empty fragment, which is a real choice.

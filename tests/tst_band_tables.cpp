@@ -32,6 +32,8 @@ private slots:
     void outsideTheTable_data();
     void outsideTheTable();
     void blackMultiplierIsAnEmptyChoice();
+    void typedFigures_data();
+    void typedFigures();
 };
 
 void TestBandTables::tables_data()
@@ -117,6 +119,36 @@ void TestBandTables::blackMultiplierIsAnEmptyChoice()
     const auto black = BandFragment(Band::Multiplier, 0);
     QVERIFY(black.has_value());
     QVERIFY(black->empty());
+}
+
+void TestBandTables::typedFigures_data()
+{
+    QTest::addColumn<Band>("band");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("position"); // -1: stands for no entry
+
+    QTest::newRow("first digit 1 is brown") << Band::FirstDigit << "1" << 0;
+    QTest::newRow("first digit has no 0") << Band::FirstDigit << "0" << -1;
+    QTest::newRow("second digit 0 is black") << Band::SecondDigit << "0" << 0;
+    QTest::newRow("third digit 9 is white") << Band::ThirdDigit << "9" << 9;
+    QTest::newRow("spaces around") << Band::SecondDigit << " 7 " << 7;
+    QTest::newRow("two figures") << Band::SecondDigit << "12" << -1;
+    QTest::newRow("tolerance 5%") << Band::Tolerance << "5%" << 6;
+    QTest::newRow("tolerance 0.5%") << Band::Tolerance << "0.5%" << 2;
+    QTest::newRow("tolerance with comma") << Band::Tolerance << "0,5%" << 2;
+    QTest::newRow("tolerance without %") << Band::Tolerance << "0,25" << 3;
+    QTest::newRow("tolerance 10") << Band::Tolerance << "10" << 7;
+    QTest::newRow("tolerance not in the list") << Band::Tolerance << "3%" << -1;
+    QTest::newRow("multiplier takes names only") << Band::Multiplier << "00" << -1;
+    QTest::newRow("coefficient takes names only") << Band::TemperatureCoefficient << "50" << -1;
+}
+
+void TestBandTables::typedFigures()
+{
+    QFETCH(Band, band);
+    QFETCH(QString, typed);
+    QFETCH(int, position);
+    QCOMPARE(tsvetolin::PositionOfTyped(band, typed.toStdString()).value_or(-1), position);
 }
 
 QTEST_APPLESS_MAIN(TestBandTables)

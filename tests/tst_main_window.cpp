@@ -2,6 +2,9 @@
 #include "Unit2.h"
 #include "Unit3.h"
 
+#include "ResistorView.h"
+#include "core/band_tables.h"
+
 #include "ColourSelector.h"
 #include "Startup.h"
 #include "Texts.h"
@@ -80,6 +83,11 @@ private slots:
     void aboutWindowIsModeless();
     void aboutWindowLayout();
     void smdWindow();
+    void swatchesInEveryList();
+    void figuresTypedAsFigures_data();
+    void figuresTypedAsFigures();
+    void bandsPickedOnThePicture_data();
+    void bandsPickedOnThePicture();
 
 private:
     QComboBox *combo(int n) const
@@ -979,6 +987,139 @@ void TestMainWindow::smdWindow()
     QVERIFY(box->isVisible());
     QCOMPARE(edit->text(), QStringLiteral("01C"));
     QCOMPARE(result->text(), QStringLiteral("10,0 кОм 1% — EIA-96"));
+}
+
+void TestMainWindow::swatchesInEveryList()
+{
+    const tsvetolin::Band bands[] = {
+        tsvetolin::Band::FirstDigit, tsvetolin::Band::SecondDigit,
+        tsvetolin::Band::ThirdDigit, tsvetolin::Band::Multiplier,
+        tsvetolin::Band::Tolerance,  tsvetolin::Band::TemperatureCoefficient};
+    for (int n = 1; n <= 6; ++n) {
+        QComboBox *box = combo(n);
+        for (int i = 0; i < box->count(); ++i) {
+            // The swatch as drawn: its middle in the band's own colour, a rim around it.
+            const QImage swatch = box->itemIcon(i).pixmap(QSize(16, 16)).toImage();
+            const QColor expected = QColor::fromRgb(tsvetolin::BandEntryAt(bands[n - 1], i)->rgb);
+            QCOMPARE(swatch.pixelColor(8, 8), expected);
+            QVERIFY(swatch.pixelColor(2, 8) != expected);
+            QVERIFY(swatch.pixelColor(0, 0).alpha() == 0);
+        }
+    }
+    // The closed selector shows the chosen colour's swatch; the prompt shows none.
+    const QColor green =
+        QColor::fromRgb(tsvetolin::BandEntryAt(tsvetolin::Band::SecondDigit, 5)->rgb);
+    const auto shows = [](QWidget *widget, const QColor &colour) {
+        const QImage image = widget->grab().toImage();
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixelColor(x, y) == colour) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    QVERIFY(!shows(combo(2), green));
+    choose(2, 5);
+    QVERIFY(shows(combo(2), green));
+    click(button(2));
+    QVERIFY(!shows(combo(2), green));
+}
+
+void TestMainWindow::figuresTypedAsFigures_data()
+{
+    QTest::addColumn<int>("selector");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("colour"); // empty: not taken
+
+    QTest::newRow("first digit 7") << 1 << "7"
+                                   << "фиолетовый";
+    QTest::newRow("first digit has no 0") << 1 << "0"
+                                          << "";
+    QTest::newRow("second digit 0") << 2 << "0"
+                                    << "чёрный";
+    QTest::newRow("third digit 9") << 3 << "9"
+                                   << "белый";
+    QTest::newRow("two figures") << 2 << "12"
+                                 << "";
+    QTest::newRow("tolerance 5%") << 5 << "5%"
+                                  << "золотистый";
+    QTest::newRow("tolerance 0.5%") << 5 << "0.5%"
+                                    << "зелёный";
+    QTest::newRow("tolerance 0,5%") << 5 << "0,5%"
+                                    << "зелёный";
+    QTest::newRow("tolerance 0,25 without %") << 5 << "0,25"
+                                              << "синий";
+    QTest::newRow("tolerance 10") << 5 << "10"
+                                  << "серебристый";
+    QTest::newRow("multiplier takes no zeros") << 4 << "00"
+                                               << "";
+}
+
+void TestMainWindow::figuresTypedAsFigures()
+{
+    QFETCH(int, selector);
+    QFETCH(QString, typed);
+    QFETCH(QString, colour);
+    auto *box = qobject_cast<ColourSelector *>(combo(selector));
+    QCOMPARE(box->toolTip(), selector <= 3 ? QStringLiteral("Можно ввести цифру")
+                             : selector == 5 ? QStringLiteral("Можно ввести допуск, например 5%")
+                                             : QString());
+    typeInto(selector, typed);
+    QTest::keyClick(box, Qt::Key_Return);
+    if (colour.isEmpty()) {
+        QCOMPARE(box->currentIndex(), -1);
+        QVERIFY(box->hasUnknownText());
+    } else {
+        QCOMPARE(box->currentText(), colour);
+        QVERIFY(!label(selector)->text().isEmpty());
+        QVERIFY(!box->hasUnknownText());
+    }
+}
+
+void TestMainWindow::bandsPickedOnThePicture_data()
+{
+    QTest::addColumn<bool>("fourBands");
+    QTest::newRow("five bands") << false;
+    QTest::newRow("four bands") << true;
+}
+
+void TestMainWindow::bandsPickedOnThePicture()
+{
+    QFETCH(bool, fourBands);
+    if (fourBands) {
+        click(radio(1));
+    }
+    auto *view = form->findChild<ResistorView *>(QStringLiteral("ResistorView1"));
+    QCOMPARE(view->focusPolicy(), Qt::NoFocus); // out of the Tab order
+    const auto bands = view->drawnBands();
+    QCOMPARE(int(bands.size()), fourBands ? 4 : 5);
+    for (const auto &band : bands) {
+        // A click on a band, empty or not, opens its list with the keyboard in it.
+        QComboBox *box = combo(band.band + 1);
+        QTest::mouseClick(view, Qt::LeftButton, {}, band.rect.center());
+        QTRY_VERIFY(box->view()->isVisible());
+        QCOMPARE(form->focusWidget(), box);
+        QTest::keyClick(box->view(), Qt::Key_Down);
+        QTest::keyClick(box->view(), Qt::Key_Return);
+        QTRY_VERIFY(!box->view()->isVisible());
+        QVERIFY(box->currentIndex() >= 0);
+        QVERIFY(!label(band.band + 1)->text().isEmpty() || band.band == 3); // black: no zeros
+    }
+    // Hovering names the band's place, colour and meaning.
+    click(button(2));
+    choose(4, 2);
+    const QPoint multiplier = view->drawnBands()[fourBands ? 2 : 3].rect.center();
+    QCOMPARE(view->bandToolTip(multiplier),
+             fourBands ? QStringLiteral("3-я полоса: красный, множитель ×100")
+                       : QStringLiteral("4-я полоса: красный, множитель ×100"));
+    QCOMPARE(view->bandToolTip(view->drawnBands()[0].rect.center()),
+             QStringLiteral("1-я полоса: не выбрана"));
+    choose(5, 2);
+    QCOMPARE(view->bandToolTip(view->drawnBands().back().rect.center()),
+             QStringLiteral("%1-я полоса: зелёный, допуск ±0,5%").arg(fourBands ? 4 : 5));
+    QCOMPARE(view->bandToolTip(QPoint(1, 1)), QString());
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -5,6 +5,7 @@
 #include "Unit2.h"
 
 #include "ColourSelector.h"
+#include "ResistorView.h"
 #include "Startup.h"
 #include "Texts.h"
 #include "core/band_tables.h"
@@ -12,6 +13,7 @@
 #include "core/result_composer.h"
 #include "core/value_entry.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -96,6 +98,12 @@ struct Model
                 select(focused, i);
                 return;
             }
+        }
+        // A figure for a figure's colour, a tolerance for the tolerance's.
+        if (const auto figure =
+                tsvetolin::PositionOfTyped(kBands[focused], text[focused].toStdString())) {
+            select(focused, *figure);
+            return;
         }
         unknown[focused] = text[focused] != kPrompt;
     }
@@ -354,6 +362,8 @@ void TestMainWindowModel::randomSteps()
     auto *valueEdit = form.findChild<QLineEdit *>(QStringLiteral("ValueEdit"));
     auto *valueMessage = form.findChild<QLabel *>(QStringLiteral("ValueMessage"));
     QVERIFY(valueEdit && valueMessage);
+    auto *picture = form.findChild<ResistorView *>(QStringLiteral("ResistorView1"));
+    QVERIFY(picture);
     // The band switch and "Определить" of each mode, for 3, 4, 5 and 6 bands.
     std::array<QRadioButton *, 4> modes{};
     std::array<QPushButton *, 4> determines{};
@@ -489,7 +499,7 @@ void TestMainWindowModel::randomSteps()
             if (!QTest::qWaitForWindowActive(&form)) {
                 QFAIL("the main window did not come back");
             }
-        } else if (kind < 97) { // a value typed into the value entry, and Enter
+        } else if (kind < 95) { // a value typed into the value entry, and Enter
             const QString typed = RandomValue(random);
             description = QStringLiteral("value \"%1\"").arg(Printable(typed));
             QTest::mouseClick(valueEdit, Qt::LeftButton);
@@ -497,6 +507,20 @@ void TestMainWindowModel::randomSteps()
             TypeText(valueEdit, typed);
             QTest::keyClick(valueEdit, Qt::Key_Return);
             model.enterValue(valueEdit->text());
+        } else if (kind < 98) { // a band picked on the picture; its list closed with Escape
+            description = QStringLiteral("click band %1 on the picture").arg(k + 1);
+            const auto bands = picture->drawnBands();
+            const auto band = std::find_if(bands.begin(), bands.end(),
+                                           [k](const auto &drawn) { return drawn.band == k; });
+            if (band != bands.end()) {
+                QTest::mouseClick(picture, Qt::LeftButton, {}, band->rect.center());
+                model.focus(k);
+                model.confirm(); // opening the list takes what was typed, as the arrow does
+                if (!combos[k]->view()->isVisible()) {
+                    QFAIL("the picture did not open the band's list");
+                }
+                QTest::keyClick(combos[k]->view(), Qt::Key_Escape);
+            }
         } else { // resize
             const QSize size(200 + int(random() % 700), 150 + int(random() % 550));
             description = QStringLiteral("resize to %1x%2").arg(size.width()).arg(size.height());

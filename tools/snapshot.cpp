@@ -5,7 +5,8 @@
 //   N is the band count (3 to 6; --four is --bands 4). P1… are list positions to choose in the
 //   selectors, top to bottom (-1 for none; five or six of them); with them the picture shows
 //   the result of "Определить" too. --value types TEXT into the value entry and presses Enter.
-//   --smd renders the SMD code window with CODE typed in instead.
+//   --smd renders the SMD code window with CODE typed in instead; --open N shows the Nth
+//   selector's list open over the window.
 #include "Unit1.h"
 #include "Unit3.h"
 
@@ -13,6 +14,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QAbstractItemView>
+#include <QPainter>
 #include <QPixmap>
 #include <QTextStream>
 
@@ -42,6 +45,7 @@ int main(int argc, char *argv[])
         bands = given.toInt();
     }
     const QString value = TakeOption(arguments, QStringLiteral("--value"));
+    const int open = TakeOption(arguments, QStringLiteral("--open")).toInt();
     if (const QString code = TakeOption(arguments, QStringLiteral("--smd")); !code.isEmpty()) {
         TSmdBox box;
         box.show();
@@ -74,7 +78,24 @@ int main(int argc, char *argv[])
         form.ValueEditReturnPressed();
     }
     QApplication::processEvents();
-    if (!form.grab().save(arguments.at(0), "PNG")) {
+    QPixmap picture = form.grab();
+    if (open > 0) {
+        // The list is a window of its own: paint it over the window where it opens.
+        auto *selector = form.findChild<QComboBox *>(QStringLiteral("ComboBox%1").arg(open));
+        selector->showPopup();
+        QApplication::processEvents();
+        QWidget *list = selector->view()->window();
+        const QPoint at = list->geometry().topLeft() - form.geometry().topLeft();
+        QPixmap both(
+            picture.size().expandedTo(QSize(at.x() + list->width(), at.y() + list->height())));
+        both.fill(form.palette().color(QPalette::Window));
+        QPainter painter(&both);
+        painter.drawPixmap(0, 0, picture);
+        painter.drawPixmap(at, list->grab());
+        painter.end();
+        picture = both;
+    }
+    if (!picture.save(arguments.at(0), "PNG")) {
         QTextStream(stderr) << "cannot write " << arguments.at(0) << '\n';
         return 1;
     }

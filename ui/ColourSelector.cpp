@@ -1,10 +1,13 @@
 #include "ColourSelector.h"
 
+#include "LazyIcon.h"
 #include "Texts.h"
 #include "core/band_tables.h"
 
 #include <QLineEdit>
+#include <QPainter>
 #include <QPalette>
+#include <QPixmap>
 
 namespace {
 
@@ -23,11 +26,35 @@ QColor ErrorColour(const QPalette &palette)
                                                             : QColor::fromRgb(0xff, 0x80, 0x78);
 }
 
+// A small square of a band's colour, drawn when first shown. The grey rim keeps white,
+// silver and gold visible on a light list and black on a dark one.
+QIcon Swatch(QRgb rgb)
+{
+    return LazyIcon(
+        [rgb] {
+            QIcon icon;
+            for (const int scale : {1, 2}) {
+                QPixmap pixmap(16 * scale, 16 * scale);
+                pixmap.fill(Qt::transparent);
+                QPainter painter(&pixmap);
+                painter.scale(scale, scale);
+                painter.setPen(QPen(QColor::fromRgb(0x80, 0x80, 0x80), 1));
+                painter.setBrush(QColor::fromRgb(rgb));
+                painter.drawRect(QRectF(2.5, 2.5, 11, 11));
+                painter.end();
+                icon.addPixmap(pixmap);
+            }
+            return icon;
+        },
+        {QSize(16, 16), QSize(32, 32)});
+}
+
 } // namespace
 
-ColourSelector::ColourSelector(std::span<const tsvetolin::BandEntry> entries, QWidget *parent)
-    : QComboBox(parent)
+ColourSelector::ColourSelector(tsvetolin::Band band, QWidget *parent)
+    : QComboBox(parent), band_(band)
 {
+    const auto entries = tsvetolin::BandTable(band);
     // Editable through its own line edit: setEditable() would also build the popup list
     // up front, and a selector that is never opened does not need one.
     setLineEdit(new QLineEdit(this));
@@ -35,9 +62,16 @@ ColourSelector::ColourSelector(std::span<const tsvetolin::BandEntry> entries, QW
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(static_cast<int>(entries.size()));
     for (const auto &entry : entries) {
-        addItem(
-            QString::fromUtf8(entry.colour.data(), static_cast<qsizetype>(entry.colour.size())));
+        addItem(Swatch(entry.rgb), QString::fromUtf8(entry.colour.data(),
+                                                     static_cast<qsizetype>(entry.colour.size())));
     }
+    // Where a figure can be typed for a colour, the list says so.
+    if (band == tsvetolin::Band::Tolerance) {
+        hint_ = Texts::ToleranceHint();
+    } else if (tsvetolin::PositionOfTyped(band, "1")) {
+        hint_ = Texts::FigureHint();
+    }
+    setToolTip(hint_);
     connect(lineEdit(), &QLineEdit::editingFinished, this, &ColourSelector::confirmTypedText);
     connect(this, &QComboBox::editTextChanged, this, &ColourSelector::followText);
     connect(this, &QComboBox::editTextChanged, this, &ColourSelector::reportChange);
@@ -101,7 +135,10 @@ int ColourSelector::findColour(const QString &typed) const
 void ColourSelector::confirmTypedText()
 {
     const QString typed = lineEdit()->text();
-    const int index = findColour(typed);
+    int index = findColour(typed);
+    if (index < 0) {
+        index = tsvetolin::PositionOfTyped(band_, typed.toStdString()).value_or(-1);
+    }
     if (index >= 0) {
         setCurrentIndex(index);
         // Same entry in other letters: show it as the list writes it.
@@ -134,6 +171,6 @@ void ColourSelector::showUnknownText(bool unknown)
         lineEdit()->setPalette(QPalette()); // back to the window's colours
     }
     const QString note = unknown ? Texts::NotAColour() : QString();
-    setToolTip(note);
+    setToolTip(unknown ? note : hint_);
     setAccessibleDescription(unknown ? note : currentText());
 }

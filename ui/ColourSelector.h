@@ -3,16 +3,15 @@
 #include <QComboBox>
 #include <QString>
 
-#include <span>
-
 namespace tsvetolin {
-struct BandEntry;
+enum class Band;
 }
 
-// An editable drop-down list of colour names. Typing never adds an entry: a typed name is
-// taken as a choice when it is confirmed (Enter or leaving the field) and matches an entry,
-// in any letter case and with "е" for "ё". Any other text stays as typed, changes nothing, and
-// is marked as no colour of the list until the text names one again.
+// An editable drop-down list of colour names, each with a swatch of its colour. Typing never
+// adds an entry: a typed name is taken as a choice when it is confirmed (Enter or leaving the
+// field) and matches an entry, in any letter case and with "е" for "ё"; so is a figure in the
+// digit bands and a tolerance in the tolerance band. Any other text stays as typed, changes
+// nothing, and is marked as no colour of the list until the text names one again.
 class ColourSelector : public QComboBox
 {
     Q_OBJECT
@@ -21,7 +20,7 @@ public:
     // No colour name is near this long; a paste of a whole document is cut to it.
     static constexpr int kMaxTextLength = 32;
 
-    ColourSelector(std::span<const tsvetolin::BandEntry> entries, QWidget *parent = nullptr);
+    ColourSelector(tsvetolin::Band band, QWidget *parent = nullptr);
     ~ColourSelector() override;
 
     // Shows text in the edit field; a text that names no entry leaves no entry chosen.
@@ -51,6 +50,8 @@ private:
     void followText(const QString &text);
     void showUnknownText(bool unknown);
 
+    tsvetolin::Band band_;
+    QString hint_; // the tooltip while the text is fine
     bool unknownText_ = false;
     int reportedIndex_ = -1;
     QString reportedText_;

@@ -3,9 +3,12 @@
 #include "Texts.h"
 #include "core/band_tables.h"
 
+#include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStringList>
+#include <QToolTip>
 
 using tsvetolin::Band;
 
@@ -24,10 +27,37 @@ QString ColourName(Band band, int position)
                  : Texts::NotChosen();
 }
 
+// What a band's colour means, in words.
+QString Meaning(Band band, int position)
+{
+    const tsvetolin::BandEntry *entry = tsvetolin::BandEntryAt(band, position);
+    if (!entry) {
+        return {};
+    }
+    QString fragment = QString::fromUtf8(entry->fragment.data(), qsizetype(entry->fragment.size()));
+    switch (band) {
+    case Band::Multiplier: {
+        static const QString kFactors[] = {
+            QStringLiteral("×1"),    QStringLiteral("×10"),  QStringLiteral("×100"),
+            QStringLiteral("×1000"), QStringLiteral("×10⁴"), QStringLiteral("×10⁵"),
+            QStringLiteral("×10⁶"),  QStringLiteral("×10⁷"), QStringLiteral("×10⁸"),
+            QStringLiteral("×10⁹"),  QStringLiteral("×0,1"), QStringLiteral("×0,01")};
+        return Texts::MultiplierMeaning().arg(kFactors[position]);
+    }
+    case Band::Tolerance:
+        return Texts::ToleranceMeaning().arg(fragment.replace(QLatin1Char('.'), QLatin1Char(',')));
+    case Band::TemperatureCoefficient:
+        return Texts::CoefficientMeaning().arg(fragment);
+    default:
+        return Texts::FigureMeaning().arg(fragment);
+    }
+}
+
 } // namespace
 
 ResistorView::ResistorView(QWidget *parent) : QWidget(parent)
 {
+    setMouseTracking(true); // a pointing hand over the bands
     setAccessibleName(Texts::Resistor());
     describe();
 }
@@ -120,10 +150,68 @@ std::vector<ResistorView::DrawnBand> ResistorView::drawnBands() const
         if (const tsvetolin::BandEntry *entry = tsvetolin::BandEntryAt(kBands[k], positions_[k])) {
             colour = QColor::fromRgb(entry->rgb);
         }
-        bands.push_back({QRect(left, body.top() + 1, bandWidth, body.height() - 2), colour});
+        bands.push_back(
+            {QRect(left, body.top() + 1, bandWidth, body.height() - 2), colour, int(k)});
         left += bandWidth + gap;
     }
     return bands;
+}
+
+std::optional<ResistorView::DrawnBand> ResistorView::bandAt(const QPoint &point) const
+{
+    // Thin stripes are hard to hit: a few pixels either side count too.
+    for (const DrawnBand &band : drawnBands()) {
+        if (band.rect.adjusted(-3, 0, 3, 0).contains(point)) {
+            return band;
+        }
+    }
+    return std::nullopt;
+}
+
+QString ResistorView::bandToolTip(const QPoint &point) const
+{
+    const auto band = bandAt(point);
+    if (!band) {
+        return {};
+    }
+    int place = 1;
+    for (std::size_t k = 0; k < std::size_t(band->band); ++k) {
+        place += drawn(k) ? 1 : 0;
+    }
+    const Band which = kBands[std::size_t(band->band)];
+    const int position = positions_[std::size_t(band->band)];
+    if (!tsvetolin::BandEntryAt(which, position)) {
+        return Texts::BandNotChosen().arg(place);
+    }
+    return Texts::BandHint().arg(place).arg(ColourName(which, position), Meaning(which, position));
+}
+
+bool ResistorView::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const QString text = bandToolTip(help->pos());
+        QToolTip::showText(help->globalPos(), text.isEmpty() ? toolTip() : text, this);
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void ResistorView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        if (const auto band = bandAt(event->position().toPoint())) {
+            emit bandClicked(band->band);
+            return;
+        }
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void ResistorView::mouseMoveEvent(QMouseEvent *event)
+{
+    setCursor(bandAt(event->position().toPoint()) ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    QWidget::mouseMoveEvent(event);
 }
 
 void ResistorView::paintEvent(QPaintEvent *)

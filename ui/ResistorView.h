@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 // A picture of the resistor as chosen: a beige body on its leads with one band per chosen
@@ -30,6 +31,7 @@ public:
     {
         QRect rect;
         QColor colour;
+        int band; // which selector's band, top to bottom from 0
     };
     std::vector<DrawnBand> drawnBands() const;
 
@@ -37,14 +39,26 @@ public:
 
     QSize sizeHint() const override;
 
+    // What hovering over a band tells: its place, colour and meaning («3-я полоса: красный,
+    // множитель ×100»); empty away from the bands.
+    QString bandToolTip(const QPoint &point) const;
+
+signals:
+    // A band was clicked: which selector's band, top to bottom from 0.
+    void bandClicked(int band);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    bool event(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     QRect bodyRect() const;
     void describe();
 
     bool drawn(std::size_t band) const;
+    std::optional<DrawnBand> bandAt(const QPoint &point) const;
 
     std::array<int, 6> positions_{-1, -1, -1, -1, -1, -1};
     int bandCount_ = 5;

@@ -124,6 +124,38 @@ inline QString CodeResultRole()
 {
     return tr("Значение");
 }
+inline QString FigureHint()
+{
+    return tr("Можно ввести цифру");
+}
+inline QString ToleranceHint()
+{
+    return tr("Можно ввести допуск, например 5%");
+}
+inline QString BandHint()
+{
+    return tr("%1-я полоса: %2, %3");
+}
+inline QString BandNotChosen()
+{
+    return tr("%1-я полоса: не выбрана");
+}
+inline QString FigureMeaning()
+{
+    return tr("цифра %1");
+}
+inline QString MultiplierMeaning()
+{
+    return tr("множитель %1");
+}
+inline QString ToleranceMeaning()
+{
+    return tr("допуск ±%1");
+}
+inline QString CoefficientMeaning()
+{
+    return tr("ТКС %1");
+}
 inline QString NotAColour()
 {
     return tr("Нет такого цвета в списке");

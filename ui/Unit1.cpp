@@ -140,7 +140,7 @@ void TForm1::CreateControls()
     // All five selectors are alike: their height is asked of the style once.
     int selectorHeight = 0;
     const auto selector = [area, &selectorHeight](Band band, const char *name, int top) {
-        auto *combo = new ColourSelector(tsvetolin::BandTable(band), area);
+        auto *combo = new ColourSelector(band, area);
         combo->setObjectName(QLatin1String(name));
         if (selectorHeight == 0) {
             selectorHeight = std::max(21, combo->minimumSizeHint().height());
@@ -312,6 +312,7 @@ void TForm1::ConnectHandlers()
             RadioButton4Click();
         }
     });
+    connect(ResistorView1, &ResistorView::bandClicked, this, &TForm1::ResistorView1BandClick);
     connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
     connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
@@ -607,4 +608,15 @@ void TForm1::N2Click()
     SmdBox->show();
     SmdBox->raise();
     SmdBox->activateWindow();
+}
+
+void TForm1::ResistorView1BandClick(int band)
+{
+    // The band's list, open, with the keyboard in it.
+    ColourSelector *const selectors[] = {ComboBox1, ComboBox2, ComboBox3,
+                                         ComboBox4, ComboBox5, ComboBox6};
+    if (band >= 0 && band < int(std::size(selectors)) && selectors[band]->isEnabled()) {
+        selectors[band]->setFocus(Qt::MouseFocusReason);
+        selectors[band]->showPopup();
+    }
 }

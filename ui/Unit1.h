@@ -101,6 +101,7 @@ public slots:
     void ComboBox6Change();
     void Button5Click();
     void Button6Click();
+    void ResistorView1BandClick(int band);
 
 protected:
     void showEvent(QShowEvent *event) override;
