@@ -73,13 +73,16 @@ int Child(int argc, char *argv[], const std::string &which)
         form->installEventFilter(&firstPaint);
         form->show();
     } else if (which == "floor") {
+        // The same kinds and numbers of widgets, texts and list entries as the main window.
         auto *window = new QMainWindow;
         auto *area = new QWidget(window);
         window->setCentralWidget(area);
         window->menuBar()->addAction(QStringLiteral("О программе"));
-        new QRadioButton(QStringLiteral("4 полосы"), area);
-        (new QRadioButton(QStringLiteral("5 полос"), area))->setChecked(true);
-        for (const int entries : {9, 10, 10, 12, 8}) {
+        window->menuBar()->addAction(QStringLiteral("SMD-маркировка"));
+        for (const char *text : {"4 полосы", "5 полос", "3 полосы", "6 полос"}) {
+            new QRadioButton(QString::fromUtf8(text), area);
+        }
+        for (const int entries : {9, 10, 10, 12, 8, 9}) {
             auto *combo = new QComboBox(area);
             combo->setLineEdit(new QLineEdit(combo));
             for (int i = 0; i < entries; ++i) {
@@ -87,14 +90,15 @@ int Child(int argc, char *argv[], const std::string &which)
             }
             combo->setEditText(QStringLiteral("выберите цвет"));
         }
-        for (int i = 0; i < 8; ++i) {
+        for (int i = 0; i < 15; ++i) {
             new QLabel(QStringLiteral("Результат"), area);
         }
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 6; ++i) {
             (new QPushButton(QStringLiteral("Определить"), area))->setVisible(i < 3);
         }
+        new QLineEdit(area);
         new QWidget(area); // the picture
-        window->resize(386, 384);
+        window->resize(386, 448);
         window->installEventFilter(&firstPaint);
         window->show();
     } else {
