@@ -2,6 +2,7 @@
 
 #include "decimal.h"
 #include "e_series.h"
+#include "utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -10,55 +11,6 @@
 
 namespace tsvetolin {
 namespace {
-
-// Code points, so that Cyrillic letters are single characters; nothing for broken UTF-8.
-std::optional<std::u32string> Decode(std::string_view text)
-{
-    std::u32string out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        const int length = byte < 0x80           ? 1
-                           : (byte >> 5) == 0x6  ? 2
-                           : (byte >> 4) == 0xE  ? 3
-                           : (byte >> 3) == 0x1E ? 4
-                                                 : 0;
-        if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
-            return std::nullopt;
-        }
-        char32_t c = length == 1 ? byte : byte & (0x7FU >> length);
-        for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0U) != 0x80U) {
-                return std::nullopt;
-            }
-            c = (c << 6) | (next & 0x3FU);
-        }
-        out += c;
-        i += static_cast<std::size_t>(length);
-    }
-    return out;
-}
-
-std::string Encode(char32_t c)
-{
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
 
 bool IsDigit(char32_t c)
 {
@@ -198,11 +150,8 @@ constexpr std::string_view kJumper = "0 Ом";
 
 std::vector<SmdReading> ReadSmdCode(std::string_view code)
 {
-    const auto decoded = Decode(code);
-    if (!decoded) {
-        return {};
-    }
-    const std::u32string_view text = Trimmed(*decoded);
+    const std::u32string decoded = utf8::Decode(code);
+    const std::u32string_view text = Trimmed(decoded);
     if (text.empty() || text.size() > 5) {
         return {};
     }
@@ -254,19 +203,16 @@ std::vector<SmdReading> ReadSmdCode(std::string_view code)
 
 std::string SmdRefusal(std::string_view code)
 {
-    const auto decoded = Decode(code);
+    const std::u32string decoded = utf8::Decode(code);
     std::string message = "Не код SMD-резистора";
-    if (!decoded) {
-        return message;
-    }
-    const std::u32string_view text = Trimmed(*decoded);
+    const std::u32string_view text = Trimmed(decoded);
     if (text.empty() || !ReadSmdCode(code).empty()) {
         return {};
     }
     // The first character that has no place in any code, where there is one.
     for (const char32_t c : text) {
         if (!IsDigit(c) && !PointLetterOf(c) && !EiaPower(c)) {
-            message += ": «" + Encode(c) + "»";
+            message += ": «" + utf8::Encode(std::u32string_view(&c, 1)) + "»";
             if (c == U'm' || c == U'м') {
                 message += " — милли";
             }

@@ -159,7 +159,8 @@ void TestSmdCode::refusals_data()
                                    << "Не код SMD-резистора";
     QTest::newRow("a word") << "привет"
                             << "Не код SMD-резистора: «п»";
-    QTest::newRow("broken bytes") << QString::fromLatin1("4\xff") << "Не код SMD-резистора: «ÿ»";
+    QTest::newRow("a Latin-1 letter")
+        << QString::fromLatin1("4\xff") << "Не код SMD-резистора: «ÿ»";
 }
 
 void TestSmdCode::refusals()
@@ -168,6 +169,10 @@ void TestSmdCode::refusals()
     QFETCH(QString, message);
     QVERIFY(tsvetolin::ReadSmdCode(code.toStdString()).empty());
     QCOMPARE(QString::fromStdString(tsvetolin::SmdRefusal(code.toStdString())), message);
+    // Bytes that are no UTF-8 are no code either, and are named as the replacement character.
+    QVERIFY(tsvetolin::ReadSmdCode("4\xff").empty());
+    QCOMPARE(QString::fromStdString(tsvetolin::SmdRefusal("4\xff")),
+             QStringLiteral("Не код SMD-резистора: «\uFFFD»"));
 }
 
 QTEST_MAIN(TestSmdCode)
