@@ -84,7 +84,8 @@ if [[ "$scale" == 1 && "$size" == 1280x1024 ]]; then
 fi
 
 if [[ "$scale" == 1 ]]; then
-    # The About window, from the menu bar's first item: its caption is exactly the design's.
+    # The About window, from the menu bar's first item: its caption is exactly «О программе»,
+    # with nothing appended.
     xdotool mousemove --window "$window" 25 8 click 1
     about=$(timeout 10 xdotool search --sync --onlyvisible --name '^О программе' | head -n 1) ||
         fail "the About window did not open"

@@ -131,7 +131,7 @@ void TForm1::CreateControls()
     RadioButton2 =
         Place(new QRadioButton(Texts::FiveBands(), area), "RadioButton2", 32, 48, 81, 17);
     RadioButton2->setChecked(true);
-    // Three and six bands, beside the design's four and five.
+    // Three and six bands, in a second column beside four and five.
     RadioButton3 =
         Place(new QRadioButton(Texts::ThreeBands(), area), "RadioButton3", 120, 16, 81, 17);
     RadioButton4 =
