@@ -38,6 +38,10 @@ struct Standing
 // significand: the figures without leading or trailing zeros, at least one.
 Standing StandingOf(std::string_view significand, std::span<const Series> list);
 
+// The unit of a power of ten of ohms as the result line writes it: "Ом", "кОм", "MОм" (Latin
+// M), "ГОм" for 0, 3, 6, 9; "Ом" for anything else.
+std::string_view UnitName(int power);
+
 // Appends digits × 10^exponent with a decimal comma: no leading zeros before the units
 // figure, no trailing zeros after the comma, no comma with nothing after it.
 void AppendWritten(std::string &out, std::string_view digits, int exponent);

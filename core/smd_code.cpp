@@ -126,8 +126,7 @@ std::string Value(std::string digits, int exponent, std::string_view after = {})
         number = digits.substr(0, digits.size() - decimals) + "," +
                  digits.substr(digits.size() - decimals);
     }
-    static constexpr std::string_view kUnits[] = {"Ом", "кОм", "MОм", "ГОм"};
-    std::string value = number + " " + std::string(kUnits[power / 3]);
+    std::string value = number + " " + std::string(decimal::UnitName(power));
     if (!after.empty()) {
         value += ' ';
         value += after;

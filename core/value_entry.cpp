@@ -188,20 +188,6 @@ int UnitPower(int exponent)
     return std::min(power, 9);
 }
 
-std::string_view UnitName(int power)
-{
-    switch (power) {
-    case 3:
-        return "кОм";
-    case 6:
-        return "MОм";
-    case 9:
-        return "ГОм";
-    default:
-        return "Ом";
-    }
-}
-
 } // namespace
 
 ValueEntryResult ReadValueEntry(std::string_view text, bool fourBandsNow)
@@ -283,7 +269,7 @@ ValueEntryResult ReadValueEntry(std::string_view text, int bandCountNow)
             std::string value;
             decimal::AppendWritten(value, figures, exponent - (count - 1) - power);
             value += ' ';
-            value += UnitName(power);
+            value += decimal::UnitName(power);
             const bool above =
                 exponent >= 12 || (exponent == 11 && figures.substr(0, 3) == "999" && count > 3);
             if (exponent <= -2) {
@@ -301,7 +287,7 @@ ValueEntryResult ReadValueEntry(std::string_view text, int bandCountNow)
             nearest += " и ";
             decimal::AppendStandard(nearest, standing.above, exponent - power);
             nearest += ' ';
-            nearest += UnitName(power);
+            nearest += decimal::UnitName(power);
             if (twenty) {
                 return {std::nullopt,
                         value + " не записать двумя цифрами: допуск 20% бывает только у трёх "
