@@ -207,6 +207,22 @@ std::optional<std::string> SeriesLine(std::string_view resultLine)
     return line;
 }
 
+namespace {
+
+// The result line for the fragments of each band (first, second, third figure, multiplier,
+// tolerance, coefficient) in a band count.
+std::optional<std::string> Compose(const std::array<std::string_view, 6> &fragments,
+                                   int multiplierPosition, int bandCount)
+{
+    const auto &[d1, d2, d3, m, t, c] = fragments;
+    return bandCount == 3   ? ComposeThreeBand(d1, d2, m, multiplierPosition)
+           : bandCount == 4 ? ComposeFourBand(d1, d2, m, t, multiplierPosition)
+           : bandCount == 5 ? ComposeFiveBand(d1, d2, d3, m, t, multiplierPosition)
+                            : ComposeSixBand(d1, d2, d3, m, t, c, multiplierPosition);
+}
+
+} // namespace
+
 std::optional<std::string> ReverseLine(std::array<int, 5> positions, bool fourBands)
 {
     return ReverseLine({positions[0], positions[1], positions[2], positions[3], positions[4], -1},
@@ -265,12 +281,17 @@ std::optional<std::string> ReverseLine(std::array<int, 6> positions, int bandCou
             fragments[k] = *BandFragment(kNewBands[k], *position);
         }
     }
-    const auto &[d1, d2, d3, m, t, c] = fragments;
-    const int position = moved[3];
-    const auto result = bandCount == 3   ? ComposeThreeBand(d1, d2, m, position)
-                        : bandCount == 4 ? ComposeFourBand(d1, d2, m, t, position)
-                        : bandCount == 5 ? ComposeFiveBand(d1, d2, d3, m, t, position)
-                                         : ComposeSixBand(d1, d2, d3, m, t, c, position);
+    const auto result = Compose(fragments, moved[3], bandCount);
+    // A marking that reads the same from both ends tells nothing new.
+    std::array<std::string_view, 6> original{};
+    for (std::size_t k = 0; k < kNewBands.size(); ++k) {
+        if ((*reversal)[k]) {
+            original[k] = BandFragment(kNewBands[k], positions[k]).value_or("");
+        }
+    }
+    if (result && result == Compose(original, positions[3], bandCount)) {
+        return std::nullopt;
+    }
     const auto reading = result ? Read(*result) : std::nullopt;
     const auto classified = reading ? Classify(*reading) : std::nullopt;
     if (!classified || !classified->standing.member) {

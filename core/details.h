@@ -25,7 +25,8 @@ std::optional<std::string> SeriesLine(std::string_view resultLine);
 
 /// The reading of the same colours from the other end, "С другого конца: R (стандартный
 /// номинал)", when that is a valid marking (every colour in its new band's list) and its result
-/// R is a standard value for its own tolerance; std::nullopt otherwise.
+/// R is a standard value for its own tolerance and differs from the reading itself (a marking
+/// that reads the same both ways tells nothing new); std::nullopt otherwise.
 ///
 /// @p positions are the five selectors' positions as the window reports them (-1 for none);
 /// with @p fourBands the third is ignored. Any ints are accepted.

@@ -2,6 +2,7 @@
 
 #include "decimal.h"
 #include "e_series.h"
+#include "typed_text.h"
 #include "utf8.h"
 
 #include <algorithm>
@@ -15,17 +16,6 @@ namespace {
 bool IsDigit(char32_t c)
 {
     return c >= U'0' && c <= U'9';
-}
-
-std::u32string_view Trimmed(std::u32string_view text)
-{
-    while (!text.empty() && (text.front() == U' ' || text.front() == U'\t')) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && (text.back() == U' ' || text.back() == U'\t')) {
-        text.remove_suffix(1);
-    }
-    return text;
 }
 
 // A letter that stands for the decimal point, with the power of ten it carries, and whether it
@@ -150,7 +140,7 @@ constexpr std::string_view kJumper = "0 Ом";
 std::vector<SmdReading> ReadSmdCode(std::string_view code)
 {
     const std::u32string decoded = utf8::Decode(code);
-    const std::u32string_view text = Trimmed(decoded);
+    const std::u32string_view text = typed::Trimmed(decoded);
     if (text.empty() || text.size() > 5) {
         return {};
     }
@@ -158,9 +148,16 @@ std::vector<SmdReading> ReadSmdCode(std::string_view code)
         static_cast<std::size_t>(std::count_if(text.begin(), text.end(), IsDigit));
     std::vector<SmdReading> readings;
 
-    // Jumpers: zeros alone, or a zero written with R.
-    if (text == U"0" || text == U"00" || text == U"000" || text == U"0000" || text == U"0R" ||
-        text == U"0R0" || text == U"0r" || text == U"0r0") {
+    // Jumpers: no figure but zero, in digits alone ("0", "000", "005": the last of three or four
+    // digits is only the power of ten) or with R ("0R", "R00").
+    const auto zeros = [](std::u32string_view part) {
+        return std::all_of(part.begin(), part.end(), [](char32_t c) { return c == U'0'; });
+    };
+    const std::size_t rAt = text.find_first_of(U"Rr");
+    if ((digitCount == text.size() && text.size() <= 4 &&
+         zeros(text.size() >= 3 ? text.substr(0, text.size() - 1) : text)) ||
+        (digitCount >= 1 && digitCount + 1 == text.size() && rAt != std::u32string_view::npos &&
+         zeros(text.substr(0, rAt)) && zeros(text.substr(rAt + 1)))) {
         return {{std::string(kJumper), "перемычка"}};
     }
 
@@ -204,14 +201,14 @@ std::string SmdRefusal(std::string_view code)
 {
     const std::u32string decoded = utf8::Decode(code);
     std::string message = "Не код SMD-резистора";
-    const std::u32string_view text = Trimmed(decoded);
+    const std::u32string_view text = typed::Trimmed(decoded);
     if (text.empty() || !ReadSmdCode(code).empty()) {
         return {};
     }
     // The first character that has no place in any code, where there is one.
     for (const char32_t c : text) {
         if (!IsDigit(c) && !PointLetterOf(c) && !EiaPower(c)) {
-            message += ": «" + utf8::Encode(std::u32string_view(&c, 1)) + "»";
+            message += ": «" + typed::Quoted(std::u32string_view(&c, 1), 1) + "»";
             if (c == U'm' || c == U'м') {
                 message += " — милли";
             }

@@ -7,25 +7,49 @@ namespace tsvetolin::utf8 {
 std::u32string Decode(std::string_view text)
 {
     std::u32string out;
+    out.reserve(text.size());
+    const auto at = [&text](std::size_t i) {
+        return static_cast<unsigned char>(text[i]);
+    };
     for (std::size_t i = 0; i < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        const int length = byte < 0x80           ? 1
-                           : (byte >> 5) == 0x6  ? 2
-                           : (byte >> 4) == 0xE  ? 3
-                           : (byte >> 3) == 0x1E ? 4
-                                                 : 0;
-        char32_t c = length == 1   ? byte
-                     : length == 2 ? byte & 0x1FU
-                     : length == 3 ? byte & 0x0FU
-                                   : byte & 0x07U;
-        bool valid = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
-        for (int k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            valid = (next & 0xC0U) == 0x80U;
+        const unsigned char lead = at(i);
+        if (lead < 0x80) {
+            out += lead;
+            ++i;
+            continue;
+        }
+        // The length a lead byte announces, and the range its second byte must lie in: the
+        // narrower ranges after E0, ED, F0 and F4 rule out overlong forms, surrogates and
+        // values above U+10FFFF.
+        std::size_t length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        }
+        char32_t c = lead & (length == 2 ? 0x1FU : length == 3 ? 0x0FU : 0x07U);
+        std::size_t taken = 1;
+        bool valid = length > 0;
+        for (; valid && taken < length; ++taken) {
+            const unsigned char next = i + taken < text.size() ? at(i + taken) : 0;
+            const bool inRange = taken == 1 ? next >= low && next <= high : (next & 0xC0U) == 0x80U;
+            if (!inRange) {
+                valid = false;
+                break;
+            }
             c = (c << 6) | (next & 0x3FU);
         }
+        // An ill-formed sequence is one U+FFFD for as much of it as was a valid beginning.
         out += valid ? c : U'\uFFFD';
-        i += valid ? static_cast<std::size_t>(length) : 1;
+        i += taken;
     }
     return out;
 }

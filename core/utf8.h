@@ -8,7 +8,8 @@
 
 namespace tsvetolin::utf8 {
 
-// Code points; a byte that does not start a valid sequence becomes U+FFFD.
+// Code points; every ill-formed sequence (a stray byte, a cut-off sequence, an overlong form, a
+// surrogate, a value above U+10FFFF) becomes U+FFFD.
 std::u32string Decode(std::string_view text);
 
 std::string Encode(std::u32string_view text);

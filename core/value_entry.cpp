@@ -2,6 +2,7 @@
 
 #include "band_tables.h"
 #include "decimal.h"
+#include "typed_text.h"
 #include "utf8.h"
 
 #include <algorithm>
@@ -11,28 +12,13 @@
 namespace tsvetolin {
 namespace {
 
+using typed::IsSpace;
 using utf8::Decode;
 using utf8::Encode;
-
-bool IsSpace(char32_t c)
-{
-    return c == U' ' || c == U'\t' || c == U'\u00A0';
-}
 
 bool IsDigit(char32_t c)
 {
     return c >= U'0' && c <= U'9';
-}
-
-std::u32string_view Trimmed(std::u32string_view text)
-{
-    while (!text.empty() && IsSpace(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsSpace(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
 }
 
 // The power of ten a multiplier letter stands for: R and Cyrillic Е mark the decimal point
@@ -68,7 +54,7 @@ std::optional<int> LetterPower(char32_t c)
 std::size_t UnitLength(std::u32string_view text)
 {
     for (const std::u32string_view unit :
-         {U"Ом", U"ом", U"\u03A9", U"\u2126", U"ohm", U"Ohm", U"OHM"}) {
+         {U"Ом", U"ом", U"\u03A9", U"\u2126", U"ohms", U"Ohms", U"OHMS", U"ohm", U"Ohm", U"OHM"}) {
         if (text.starts_with(unit)) {
             return unit.size();
         }
@@ -106,10 +92,14 @@ std::optional<int> TypedTolerance(std::string typed)
     return std::nullopt;
 }
 
-std::string NotUnderstood(std::u32string_view part)
+// "Не понимаю «…»", quoting the entry from the first character that could not be read.
+std::string NotUnderstood(std::u32string_view rest)
 {
-    std::u32string_view shown = part.substr(0, 20);
-    return "Не понимаю «" + Encode(shown) + "»: введите, например, 4к7, 4,7 кОм или 470 Ом 5%";
+    while (!rest.empty() && IsSpace(rest.front())) {
+        rest.remove_prefix(1);
+    }
+    return "Не понимаю «" + typed::Quoted(rest, 20) +
+           "»: введите, например, 4к7, 4,7 кОм или 470 Ом 5%";
 }
 
 // A typed number: digits × 10^exponent ohms.
@@ -119,67 +109,198 @@ struct Number
     int exponent = 0;
 };
 
-// Reads the value part; on failure, the part that was not understood.
-std::optional<Number> ReadNumber(std::u32string_view text, std::u32string_view &rest)
+// What the entry says, read from left to right.
+struct Entry
 {
     Number number;
-    std::size_t i = 0;
-    int decimals = 0;
-    std::optional<int> power;
-    const auto digitsFrom = [&](bool after) {
-        while (i < text.size() && IsDigit(text[i])) {
-            number.digits += static_cast<char>('0' + (text[i] - U'0'));
-            decimals += after;
-            ++i;
-        }
-    };
-    // A multiplier letter stands in place of the decimal point, or after the figures: followed
-    // by figures, a space, the unit or nothing.
-    const auto letterHere = [&] {
-        if (i >= text.size() || !LetterPower(text[i])) {
-            return false;
-        }
-        const std::size_t next = i + 1;
-        return next == text.size() || IsDigit(text[next]) || IsSpace(text[next]) ||
-               UnitLength(text.substr(next)) > 0;
-    };
-    digitsFrom(false);
-    if (i < text.size() && (text[i] == U',' || text[i] == U'.')) {
+    std::optional<std::u32string> tolerance; // the figures and "%", without "±" or spaces
+};
+
+// Whether a tolerance starts at i: "±", figures with a comma or point, spaces, "%".
+bool ToleranceAt(std::u32string_view text, std::size_t i)
+{
+    if (i < text.size() && text[i] == U'±') {
         ++i;
-        const std::size_t before = number.digits.size();
-        digitsFrom(true);
-        if (number.digits.size() == before) {
-            rest = text.substr(i - 1);
+    }
+    const std::size_t start = i;
+    while (i < text.size() && (IsDigit(text[i]) || text[i] == U',' || text[i] == U'.')) {
+        ++i;
+    }
+    while (i > start && i < text.size() && IsSpace(text[i])) {
+        ++i;
+    }
+    return i > start && i < text.size() && text[i] == U'%';
+}
+
+// Reads an entry, or tells where it stops making sense.
+class EntryReader
+{
+public:
+    explicit EntryReader(std::u32string_view text) : text_(text) {}
+
+    std::optional<Entry> read()
+    {
+        Entry entry;
+        if (!readValue(entry.number)) {
             return std::nullopt;
         }
-    } else if (letterHere()) { // "4к7", "R47", "330R"
-        power = LetterPower(text[i]);
-        ++i;
-        digitsFrom(true);
+        // The tolerance, after a space.
+        const std::size_t valueEnd = i_;
+        skipSpaces();
+        if (i_ > valueEnd && ToleranceAt(text_, i_)) {
+            entry.tolerance = readTolerance();
+            if (!entry.tolerance) {
+                return std::nullopt;
+            }
+            skipSpaces();
+        }
+        if (i_ != text_.size()) {
+            return std::nullopt;
+        }
+        return entry;
     }
-    if (number.digits.empty()) {
-        rest = text;
+
+    // From where the entry could not be read on.
+    std::u32string_view rest() const { return text_.substr(i_); }
+
+private:
+    bool more() const { return i_ < text_.size(); }
+    bool digitAt(std::size_t i) const { return i < text_.size() && IsDigit(text_[i]); }
+
+    void skipSpaces()
+    {
+        while (more() && IsSpace(text_[i_])) {
+            ++i_;
+        }
+    }
+
+    void digits(Number &number, int &decimals, bool afterPoint)
+    {
+        while (digitAt(i_)) {
+            number.digits += static_cast<char>('0' + (text_[i_] - U'0'));
+            decimals += afterPoint;
+            ++i_;
+        }
+    }
+
+    // "1 500": a space between groups of exactly three figures, as Russian writes numbers.
+    void groupedDigits(Number &number)
+    {
+        for (;;) {
+            const std::size_t space = i_;
+            const bool group =
+                space < text_.size() &&
+                (text_[space] == U' ' || text_[space] == U'\u00A0' || text_[space] == U'\u202F') &&
+                digitAt(space + 1) && digitAt(space + 2) && digitAt(space + 3) &&
+                !digitAt(space + 4) && !ToleranceAt(text_, space + 1);
+            if (!group) {
+                return;
+            }
+            for (std::size_t k = 1; k <= 3; ++k) {
+                number.digits += static_cast<char>('0' + (text_[space + k] - U'0'));
+            }
+            i_ = space + 4;
+        }
+    }
+
+    // A multiplier letter stands in place of the decimal point, or after the figures: followed
+    // by figures, a space, the unit or nothing.
+    std::optional<int> letterAt(std::size_t i) const
+    {
+        if (i >= text_.size()) {
+            return std::nullopt;
+        }
+        const auto power = LetterPower(text_[i]);
+        const std::size_t next = i + 1;
+        if (power && (next == text_.size() || IsDigit(text_[next]) || IsSpace(text_[next]) ||
+                      UnitLength(text_.substr(next)) > 0)) {
+            return power;
+        }
         return std::nullopt;
     }
-    while (i < text.size() && IsSpace(text[i])) {
-        ++i;
+
+    bool readValue(Number &number)
+    {
+        // A tolerance where the value should be: no value at all.
+        if (ToleranceAt(text_, i_)) {
+            return false;
+        }
+        int decimals = 0;
+        std::optional<int> power;
+        digits(number, decimals, false);
+        if (!number.digits.empty() && number.digits.size() <= 3) {
+            groupedDigits(number);
+        }
+        if (more() && (text_[i_] == U',' || text_[i_] == U'.')) {
+            ++i_;
+            const std::size_t before = number.digits.size();
+            digits(number, decimals, true);
+            if (number.digits.size() == before) {
+                --i_; // the separator with nothing after it
+                return false;
+            }
+        } else if ((power = letterAt(i_))) { // "4к7", "R47", "330R"
+            ++i_;
+            digits(number, decimals, true);
+        }
+        if (number.digits.empty()) {
+            i_ = 0;
+            return false;
+        }
+        // A letter after a number written with a comma or point: "4,7к", "4.7 k", "2,2 МОм".
+        std::size_t j = i_;
+        while (j < text_.size() && IsSpace(text_[j])) {
+            ++j;
+        }
+        if (!power && (power = letterAt(j))) {
+            i_ = j + 1;
+        }
+        // The unit, after a space or not.
+        j = i_;
+        while (j < text_.size() && IsSpace(text_[j])) {
+            ++j;
+        }
+        if (const std::size_t unit = UnitLength(text_.substr(j))) {
+            i_ = j + unit;
+        }
+        number.exponent = power.value_or(0) - decimals;
+        return true;
     }
-    // A letter after a number written with a comma or point: "4,7к", "4.7 k", "2,2 МОм".
-    if (!power && letterHere()) {
-        power = LetterPower(text[i]);
-        ++i;
+
+    // "5%", "±0,5 %": figures with at most one comma or point between them.
+    std::optional<std::u32string> readTolerance()
+    {
+        if (text_[i_] == U'±') {
+            ++i_;
+        }
+        std::u32string figures;
+        const auto run = [&] {
+            const std::size_t start = i_;
+            while (digitAt(i_)) {
+                figures += text_[i_++];
+            }
+            return i_ > start;
+        };
+        if (!run()) {
+            return std::nullopt;
+        }
+        if (more() && (text_[i_] == U',' || text_[i_] == U'.')) {
+            figures += text_[i_++];
+            if (!run()) {
+                return std::nullopt;
+            }
+        }
+        skipSpaces();
+        if (!more() || text_[i_] != U'%') {
+            return std::nullopt;
+        }
+        ++i_;
+        return figures + U"%";
     }
-    while (i < text.size() && IsSpace(text[i])) {
-        ++i;
-    }
-    i += UnitLength(text.substr(i));
-    if (i != text.size()) {
-        rest = text.substr(i);
-        return std::nullopt;
-    }
-    number.exponent = power.value_or(0) - decimals;
-    return number;
-}
+
+    std::u32string_view text_;
+    std::size_t i_ = 0;
+};
 
 // The unit that puts a value whose first figure is at exponent in 1…999 (Ом below 1).
 int UnitPower(int exponent)
@@ -195,50 +316,36 @@ ValueEntryResult ReadValueEntry(std::string_view text, bool fourBandsNow)
     return ReadValueEntry(text, fourBandsNow ? 4 : 5);
 }
 
-ValueEntryResult ReadValueEntry(std::string_view text, int bandCountNow)
+ValueEntryResult ReadValueEntry(std::string_view text, int bandCountNow, int chosenTolerance)
 {
     // Three bands read like four, six like five: the extra band is left as it is.
     const bool fourBandsNow = bandCountNow <= 4;
     const std::u32string decoded = Decode(text);
-    std::u32string_view entry = Trimmed(decoded);
-    if (entry.empty()) {
+    const std::u32string_view trimmed = typed::Trimmed(decoded);
+    if (trimmed.empty()) {
         return {};
     }
-
-    // The tolerance: a percentage after a space at the end ("5%", "±0,5 %").
+    EntryReader reader(trimmed);
+    const std::optional<Entry> entry = reader.read();
+    if (!entry) {
+        return {std::nullopt, NotUnderstood(reader.rest())};
+    }
+    const Number *const number = &entry->number;
     std::optional<int> tolerance;
-    std::u32string toleranceText;
-    if (entry.back() == U'%') {
-        std::size_t start = entry.size() - 1;
-        while (start > 0 && IsSpace(entry[start - 1])) {
-            --start;
-        }
-        const std::size_t numberEnd = start;
-        while (start > 0 && (IsDigit(entry[start - 1]) || entry[start - 1] == U',' ||
-                             entry[start - 1] == U'.')) {
-            --start;
-        }
-        toleranceText = std::u32string(entry.substr(start, numberEnd - start)) + U"%";
-        if (start > 0 && entry[start - 1] == U'±') {
-            --start;
-        }
-        if (start == 0 || !IsSpace(entry[start - 1]) || numberEnd == start) {
-            return {std::nullopt, NotUnderstood(entry)};
-        }
-        tolerance = TypedTolerance(Encode(toleranceText));
-        entry = Trimmed(entry.substr(0, start));
+    if (entry->tolerance) {
+        tolerance = TypedTolerance(Encode(*entry->tolerance));
         if (!tolerance) {
-            tolerance = -1; // refused below, once the value itself is understood
+            return {std::nullopt, "Допуска " + typed::Quoted(*entry->tolerance, 64) +
+                                      " нет в цветовой маркировке"};
         }
     }
-
-    std::u32string_view rest;
-    const auto number = ReadNumber(entry, rest);
-    if (!number) {
-        return {std::nullopt, NotUnderstood(rest.empty() ? entry : rest)};
-    }
-    if (tolerance == -1) {
-        return {std::nullopt, "Допуска " + Encode(toleranceText) + " нет в цветовой маркировке"};
+    // Without a typed tolerance, the nearest standard values follow the one chosen.
+    int seriesTolerance = 500;
+    const auto tolerances = BandTable(Band::Tolerance);
+    if (chosenTolerance >= 0 && chosenTolerance < static_cast<int>(tolerances.size())) {
+        seriesTolerance = decimal::ToleranceHundredths(
+                              tolerances[static_cast<std::size_t>(chosenTolerance)].fragment)
+                              .value_or(500);
     }
 
     // The figures without leading and trailing zeros, and the power of the first one.
@@ -280,8 +387,8 @@ ValueEntryResult ReadValueEntry(std::string_view text, int bandCountNow)
                 return {std::nullopt,
                         value + " больше наибольшего значения цветной маркировки (999 ГОм)"};
             }
-            const decimal::Standing standing =
-                decimal::StandingOf(figures, decimal::SeriesForTolerance(tolerance.value_or(500)));
+            const decimal::Standing standing = decimal::StandingOf(
+                figures, decimal::SeriesForTolerance(tolerance.value_or(seriesTolerance)));
             std::string nearest;
             decimal::AppendStandard(nearest, standing.below, exponent - power);
             nearest += " и ";

@@ -36,6 +36,14 @@ ValueEntryResult ReadValueEntry(std::string_view text, bool fourBandsNow);
 /// ReadValueEntry for a window in any band mode from 3 to 6. Three bands are kept where four
 /// would be (unless a tolerance is typed, which needs its band), six where five would be (the
 /// coefficient band left as it is); a typed "20%" asks for three bands.
-ValueEntryResult ReadValueEntry(std::string_view text, int bandCountNow);
+///
+/// Without a typed tolerance, a refused value names its nearest standard values in the series of
+/// @p chosenTolerance, the position chosen in the tolerance list; E24 when it is -1 (none
+/// chosen) or no position of that list.
+///
+/// White space of every kind around the entry is ignored, a space between groups of three
+/// figures is digit grouping ("1 500"), and a text that cannot be read is answered with
+/// "Не понимаю «…»", quoting it from the first character that could not be read.
+ValueEntryResult ReadValueEntry(std::string_view text, int bandCountNow, int chosenTolerance = -1);
 
 } // namespace tsvetolin

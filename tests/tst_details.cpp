@@ -219,6 +219,11 @@ void TestDetails::reverse_data()
     QTest::newRow("yellow first figure cannot be a tolerance")
         << QList<int>{3, 0, 0, 2, 0} << false << kNone;
     QTest::newRow("positions out of range") << QList<int>{99, -7, 100000, 12, 8} << false << kNone;
+    // Brown-green-green-brown is 1,5 MОм 1% from either end: nothing new to say.
+    QTest::newRow("four bands that read the same both ways")
+        << QList<int>{0, 5, -1, 5, 0} << true << kNone;
+    QTest::newRow("five bands that read the same both ways")
+        << QList<int>{0, 0, 0, 0, 0} << false << kNone;
 }
 
 void TestDetails::reverse()
@@ -237,9 +242,9 @@ void TestDetails::reverseAnyBandCount_data()
     QTest::addColumn<int>("bands");
     QTest::addColumn<QString>("reverse");
 
-    QTest::newRow("three: red-red-red is 2,2 kOhm, E6")
-        << QList<int>{1, 2, 7, 2, 3, 4} << 3
-        << "С другого конца: 2,20 кОм 20% (стандартный номинал)";
+    // The only three-band marking that is in E6 both ways reads the same both ways.
+    QTest::newRow("three: red-red-red reads the same both ways")
+        << QList<int>{1, 2, 7, 2, 3, 4} << 3 << kNone;
     QTest::newRow("three: not in E6") << QList<int>{3, 7, -1, 2, -1, -1} << 3 << kNone;
     QTest::newRow("three: gold multiplier cannot be a figure")
         << QList<int>{1, 2, -1, 10, -1, -1} << 3 << kNone;

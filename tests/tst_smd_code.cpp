@@ -58,6 +58,7 @@ private slots:
     void codes_data();
     void codes();
     void everyEia96Code();
+    void overlongFormsAreNoFigures();
     void refusals_data();
     void refusals();
 };
@@ -92,9 +93,17 @@ void TestSmdCode::codes_data()
     QTest::newRow("Cyrillic Е for R") << "4Е7" << QStringList{"4,7 Ом — буква вместо запятой"};
     QTest::newRow("lower-case k") << "4k7" << QStringList{"4,7 кОм — буква вместо запятой"};
     QTest::newRow("spaces around") << " 472 " << QStringList{"4,7 кОм — три цифры"};
-    for (const char *jumper : {"0", "00", "000", "0000", "0R", "0R0"}) {
+    // Every figure zero is a jumper, whatever the multiplier figure or R says.
+    for (const char *jumper : {"0", "00", "000", "0000", "0R", "0R0", "001", "005", "0005", "0009",
+                               "00R", "R0", "0r00"}) {
         QTest::newRow(jumper) << jumper << QStringList{"0 Ом — перемычка"};
     }
+    // Pasted text brings line ends and no-break spaces along.
+    QTest::newRow("a trailing newline") << "472\n" << QStringList{"4,7 кОм — три цифры"};
+    QTest::newRow("CR LF") << "4R7\r\n" << QStringList{"4,7 Ом — R вместо запятой"};
+    QTest::newRow("no-break and narrow spaces")
+        << "\u00A0\u2009472\u202F" << QStringList{"4,7 кОм — три цифры"};
+    QTest::newRow("a tab") << "\t01C" << QStringList{"10,0 кОм 1% — EIA-96"};
 }
 
 void TestSmdCode::codes()
@@ -159,6 +168,12 @@ void TestSmdCode::refusals_data()
                                    << "Не код SMD-резистора";
     QTest::newRow("a word") << "привет"
                             << "Не код SMD-резистора: «п»";
+    QTest::newRow("R alone") << "R"
+                             << "Не код SMD-резистора";
+    QTest::newRow("a newline inside") << "47\n2"
+                                      << "Не код SMD-резистора: «\uFFFD»";
+    QTest::newRow("right-to-left override") << "47\u202E2"
+                                            << "Не код SMD-резистора: «\uFFFD»";
     QTest::newRow("a Latin-1 letter")
         << QString::fromLatin1("4\xff") << "Не код SMD-резистора: «ÿ»";
 }
@@ -173,6 +188,20 @@ void TestSmdCode::refusals()
     QVERIFY(tsvetolin::ReadSmdCode("4\xff").empty());
     QCOMPARE(QString::fromStdString(tsvetolin::SmdRefusal("4\xff")),
              QStringLiteral("Не код SMD-резистора: «\uFFFD»"));
+}
+
+void TestSmdCode::overlongFormsAreNoFigures()
+{
+    // "472" spelt with overlong two-byte forms, and the same with a surrogate: no figures.
+    for (const char *bytes : {"\xC0\xB4\xC0\xB7\xC0\xB2",
+                              "4\xED\xA0\x80"
+                              "7",
+                              "\xE0\x80\xB4"
+                              "72"}) {
+        QVERIFY2(tsvetolin::ReadSmdCode(bytes).empty(), bytes);
+        QCOMPARE(QString::fromStdString(tsvetolin::SmdRefusal(bytes)),
+                 QStringLiteral("Не код SMD-резистора: «\uFFFD»"));
+    }
 }
 
 QTEST_MAIN(TestSmdCode)

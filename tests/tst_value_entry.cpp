@@ -42,6 +42,10 @@ private slots:
     void refused();
     void bandModes_data();
     void bandModes();
+    void nearestFollowChosenTolerance_data();
+    void nearestFollowChosenTolerance();
+    void illFormedBytes_data();
+    void illFormedBytes();
     void everyCompleteChoiceTypedBack();
 };
 
@@ -105,6 +109,27 @@ void TestValueEntry::accepted_data()
                                    << "";
     QTest::newRow("trailing zeros are fine") << "4,70 кОм" << true << "4: 3 7 -1 2 -1"
                                              << "";
+    // Digit grouping, as Russian writes numbers, and white space pasted along.
+    QTest::newRow("grouped with a space") << "1 500" << true << "4: 0 5 -1 2 -1"
+                                          << "";
+    QTest::newRow("grouped with a no-break space") << "1\u00A0500 Ом" << true << "4: 0 5 -1 2 -1"
+                                                   << "";
+    QTest::newRow("two groups, narrow spaces") << "1\u202F000\u202F000" << true << "4: 0 0 -1 5 -1"
+                                               << "";
+    QTest::newRow("grouped, then a tolerance") << "10 000 1%" << true << "4: 0 0 -1 3 0"
+                                               << "";
+    QTest::newRow("ohms") << "470 ohms" << true << "4: 3 7 -1 1 -1"
+                          << "";
+    QTest::newRow("Ohms after k") << "4.7kOhms" << true << "4: 3 7 -1 2 -1"
+                                  << "";
+    QTest::newRow("pasted with a newline") << "4к7 5%\n"
+                                           << true << "4: 3 7 -1 2 6"
+                                           << "";
+    QTest::newRow("pasted with CR LF and spaces") << "\u2009 4к7\u00A0\r\n"
+                                                  << true << "4: 3 7 -1 2 -1"
+                                                  << "";
+    QTest::newRow("tab and narrow space around") << "\t470\u202F" << true << "4: 3 7 -1 1 -1"
+                                                 << "";
     // Band mode kept where it can, switched where it must.
     QTest::newRow("five bands kept") << "4к7" << false << "5: 3 7 0 1 -1"
                                      << "";
@@ -145,8 +170,10 @@ void TestValueEntry::refused_data()
     QTest::addColumn<QString>("message");
 
     const QString hint = QStringLiteral(": введите, например, 4к7, 4,7 кОм или 470 Ом 5%");
-    QTest::newRow("digit grouping") << "1 500"
-                                    << "Не понимаю «500»" + hint;
+    QTest::newRow("groups of two are no grouping") << "1 50"
+                                                   << "Не понимаю «50»" + hint;
+    QTest::newRow("a group of four is no grouping") << "1 5000"
+                                                    << "Не понимаю «5000»" + hint;
     QTest::newRow("a word") << "много"
                             << "Не понимаю «много»" + hint;
     QTest::newRow("long rubbish is cut") << "4к7 абвгдеёжзийклмнопрстуф"
@@ -197,6 +224,31 @@ void TestValueEntry::refused_data()
         << "4к75 20%"
         << "4,75 кОм не записать двумя цифрами: допуск 20% бывает только у трёх полос";
     QTest::newRow("broken bytes") << QString::fromUtf8("4\xff") << "Не понимаю «\uFFFD»" + hint;
+    // A tolerance that is no number is not understood, quoted from where it stops making sense.
+    QTest::newRow("plus-minus alone") << "4к7 ±%"
+                                      << "Не понимаю «±%»" + hint;
+    QTest::newRow("two points") << "4к7 0..5%"
+                                << "Не понимаю «.5%»" + hint;
+    QTest::newRow("two commas in the tolerance") << "4к7 0,,1 %"
+                                                 << "Не понимаю «,1 %»" + hint;
+    QTest::newRow("two percent signs") << "4к7 5%%"
+                                       << "Не понимаю «%»" + hint;
+    QTest::newRow("something after the tolerance") << "4,7 кОм 5% x"
+                                                   << "Не понимаю «x»" + hint;
+    QTest::newRow("a percent sign alone") << "4,7 кОм %"
+                                          << "Не понимаю «%»" + hint;
+    QTest::newRow("a second tolerance") << "7390G 1%3%"
+                                        << "Не понимаю «3%»" + hint;
+    QTest::newRow("a tolerance stuck to the value") << "4к75%"
+                                                    << "Не понимаю «%»" + hint;
+    // What a message quotes cannot break it into lines or turn it around.
+    QTest::newRow("a newline inside") << "4к7 a\nb"
+                                      << "Не понимаю «a\uFFFDb»" + hint;
+    QTest::newRow("right-to-left override") << "4к7 \u202Eтолерантность"
+                                            << "Не понимаю «\uFFFDтолерантность»" + hint;
+    QTest::newRow("grouped before the comma")
+        << "1 500,5"
+        << "1,5005 кОм не записать тремя цифрами; ближайшие стандартные (E24): 1,5 и 1,6 кОм";
 }
 
 void TestValueEntry::refused()
@@ -248,6 +300,69 @@ void TestValueEntry::bandModes()
     QVERIFY(result.choice);
     QCOMPARE(result.choice->bandCount, bands);
     QCOMPARE(QString::fromStdString(result.message), message);
+}
+
+void TestValueEntry::nearestFollowChosenTolerance_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("chosenTolerance"); // position in the tolerance list, -1 for none
+    QTest::addColumn<QString>("message");
+
+    const QString value = QStringLiteral("4,753 кОм не записать тремя цифрами; ");
+    QTest::newRow("none chosen: E24")
+        << "4753" << -1 << value + "ближайшие стандартные (E24): 4,7 и 5,1 кОм";
+    QTest::newRow("brown chosen: E96")
+        << "4753" << 0 << value + "ближайшие стандартные (E96): 4,75 и 4,87 кОм";
+    QTest::newRow("silver chosen: E12")
+        << "4753" << 7 << value + "ближайшие стандартные (E12): 4,7 и 5,6 кОм";
+    QTest::newRow("violet chosen: E192")
+        << "4753" << 4 << value + "ближайшие стандартные (E192): 4,75 и 4,81 кОм";
+    QTest::newRow("a typed tolerance wins")
+        << "4753 5%" << 0 << value + "ближайшие стандартные (E24): 4,7 и 5,1 кОм";
+    QTest::newRow("no such position: E24")
+        << "4753" << 8 << value + "ближайшие стандартные (E24): 4,7 и 5,1 кОм";
+}
+
+void TestValueEntry::nearestFollowChosenTolerance()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, chosenTolerance);
+    QFETCH(QString, message);
+    const auto result = tsvetolin::ReadValueEntry(typed.toStdString(), 5, chosenTolerance);
+    QCOMPARE(Choice(result), QStringLiteral("<none>"));
+    QCOMPARE(QString::fromStdString(result.message), message);
+}
+
+void TestValueEntry::illFormedBytes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("quoted"); // what «Не понимаю «…»» quotes
+
+    // Overlong forms of "  " and "47", surrogates, values past U+10FFFF, cut-off sequences:
+    // each ill-formed piece is one U+FFFD, never a character it seems to spell.
+    QTest::newRow("overlong spaces")
+        << QByteArray("\xC0\xA0\xC0\xA0") << "\uFFFD\uFFFD\uFFFD\uFFFD";
+    QTest::newRow("overlong figures")
+        << QByteArray("\xC0\xB4\xC0\xB7") << "\uFFFD\uFFFD\uFFFD\uFFFD";
+    QTest::newRow("three-byte overlong") << QByteArray("4\xE0\x80\xB7") << "\uFFFD\uFFFD\uFFFD";
+    QTest::newRow("surrogate") << QByteArray("4\xED\xA0\x80") << "\uFFFD\uFFFD\uFFFD";
+    QTest::newRow("above U+10FFFF")
+        << QByteArray("4\xF4\x90\x80\x80") << "\uFFFD\uFFFD\uFFFD\uFFFD";
+    QTest::newRow("no such lead byte")
+        << QByteArray("4\xF8\x88\x80\x80\x80") << "\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD";
+    QTest::newRow("cut off") << QByteArray("4\xD0") << "\uFFFD";
+    QTest::newRow("cut off before a letter") << QByteArray("4\xE2\x82x") << "\uFFFDx";
+    QTest::newRow("stray continuation") << QByteArray("4\x80") << "\uFFFD";
+}
+
+void TestValueEntry::illFormedBytes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, quoted);
+    const auto result = tsvetolin::ReadValueEntry(bytes.toStdString(), 5);
+    QCOMPARE(Choice(result), QStringLiteral("<none>"));
+    QCOMPARE(QString::fromStdString(result.message),
+             "Не понимаю «" + quoted + "»: введите, например, 4к7, 4,7 кОм или 470 Ом 5%");
 }
 
 void TestValueEntry::everyCompleteChoiceTypedBack()
