@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
-# Starts the real program on a virtual X display with an accessibility bus, as a desktop with
-# a screen reader runs it, and checks through AT-SPI what the screen reader is told.
-# Usage: atspi_program.sh PATH/TO/tsvetolin
+# Starts the real program on a virtual X display with an accessibility bus and a window
+# manager, as a desktop with a screen reader runs it, and runs a check against it that reads it
+# through AT-SPI and drives it with real X input: by default what the screen reader is told.
+# A check that ends the program itself (through «Выход») is given as «CHECK.py exits»: then the
+# program must end by itself with status 0.
+# Usage: atspi_program.sh PATH/TO/tsvetolin [CHECK.py [exits]]
 set -euo pipefail
 program=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
+checker=${2:-atspi_check.py}
+exits=${3:-}
 
 if [[ -z "${TSVETOLIN_ATSPI_INNER:-}" ]]; then
     export TSVETOLIN_ATSPI_INNER=1
     exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-        dbus-run-session -- "$0" "$program" 2>&1
+        dbus-run-session -- "$0" "$@" 2>&1
 fi
 
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR
@@ -28,8 +33,18 @@ openbox --sm-disable >/dev/null 2>&1 &
 for _ in $(seq 50); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
 
 "$program" 2>"$XDG_RUNTIME_DIR/program.log" &
+pid=$!
 status=0
-/usr/bin/python3 "$here/atspi_check.py" || status=$?
+/usr/bin/python3 "$here/$checker" || status=$?
+if [[ $status -eq 0 && -n "$exits" ]]; then
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$pid" 2>/dev/null; then
+        echo "FAIL: the program is still running after «Выход»"
+        status=1
+    else
+        wait "$pid" || { echo "FAIL: the program ended with status $?"; status=1; }
+    fi
+fi
 if [[ $status -ne 0 ]]; then
     echo "the program said:"
     cat "$XDG_RUNTIME_DIR/program.log"

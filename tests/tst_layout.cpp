@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 using tsvetolin::Band;
@@ -36,6 +37,7 @@ private slots:
 private:
     void choose(int selector, int index);
     void checkNoOverlap();
+    void checkRowsCentred();
 
     std::unique_ptr<TForm1> form;
     QFont applicationFont;
@@ -58,6 +60,26 @@ void TestLayout::choose(int selector, int index)
     QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
     while (box->currentIndex() != index) {
         QTest::keyClick(box, box->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
+    }
+}
+
+// Each fragment label and caption sits on the line of its selector's row.
+void TestLayout::checkRowsCentred()
+{
+    const auto centre = [this](const char *name) {
+        const QWidget *widget = form->findChild<QWidget *>(QLatin1String(name));
+        return widget->geometry().y() + widget->geometry().height() / 2.0;
+    };
+    const char *const rows[][2] = {
+        {"Label1", "ComboBox1"}, {"Label2", "ComboBox2"},  {"Label3", "ComboBox3"},
+        {"Label4", "ComboBox4"}, {"Label5", "ComboBox5"},  {"Label7", "ComboBox4"},
+        {"Label8", "ComboBox5"}, {"Label11", "ComboBox6"}, {"Label10", "ComboBox2"}};
+    for (const auto &[label, row] : rows) {
+        QVERIFY2(std::abs(centre(label) - centre(row)) <= 2,
+                 qPrintable(QStringLiteral("%1 is %2 px off the line of %3")
+                                .arg(QLatin1String(label))
+                                .arg(centre(label) - centre(row))
+                                .arg(QLatin1String(row))));
     }
 }
 
@@ -134,6 +156,11 @@ void TestLayout::longestTextsFit()
         choose(n, widest);
     }
     checkNoOverlap();
+    checkRowsCentred();
+    // The coefficient's list shows its longest name whole.
+    auto *coefficient = form->findChild<QComboBox *>(QStringLiteral("ComboBox6"));
+    QVERIFY(coefficient->lineEdit()->width() >=
+            coefficient->lineEdit()->fontMetrics().horizontalAdvance(QStringLiteral("фиолетовый")));
 
     // The longest result line: white, white, white, white, blue, black.
     for (const auto &[n, index] : {std::pair{1, 8}, {2, 9}, {3, 9}, {4, 9}, {5, 3}, {6, 0}}) {

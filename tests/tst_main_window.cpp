@@ -50,7 +50,16 @@ private slots:
 
     void startsEmptyInFiveBandMode();
     void layoutKeepsEveryText();
+    void tabOrder_data();
     void tabOrder();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
+    void staleReadingGoes_data();
+    void staleReadingGoes();
+    void completionFoldsYo_data();
+    void completionFoldsYo();
+    void promptIsReplacedByTyping();
+    void longValueMessageIsShortened();
     void accessibleNames();
 
     void keyboardChoiceShowsFragment_data();
@@ -205,9 +214,9 @@ void TestMainWindow::startsEmptyInFiveBandMode()
     QCOMPARE(form->findChild<QAction *>(QStringLiteral("N1"))->text(),
              QStringLiteral("О программе"));
 
-    // Nothing chosen yet: the result line keeps its caption.
+    // Nothing chosen yet: the result line says what is missing first.
     pressDetermine();
-    QCOMPARE(label(6)->text(), kNoResult);
+    QCOMPARE(label(6)->text(), QStringLiteral("Не выбран цвет: Первая цифра"));
 }
 
 void TestMainWindow::layoutKeepsEveryText()
@@ -245,17 +254,74 @@ void TestMainWindow::layoutKeepsEveryText()
     QCOMPARE(button(2)->pos(), before);
 }
 
+void TestMainWindow::tabOrder_data()
+{
+    QTest::addColumn<int>("mode"); // the radio button of the band mode
+    QTest::addColumn<QStringList>("order");
+
+    const QStringList buttons{"Button2", "Button3", "ValueEdit"};
+    QTest::newRow("five bands") << 2
+                                << QStringList{"RadioButton2", "ComboBox1", "ComboBox2",
+                                               "ComboBox3",    "ComboBox4", "ComboBox5",
+                                               "Button1"} +
+                                       buttons;
+    QTest::newRow("four bands") << 1
+                                << QStringList{"RadioButton1", "ComboBox1", "ComboBox2",
+                                               "ComboBox4",    "ComboBox5", "Button4"} +
+                                       buttons;
+    QTest::newRow("three bands") << 3
+                                 << QStringList{"RadioButton3", "ComboBox1", "ComboBox2",
+                                                "ComboBox4", "Button5"} +
+                                        buttons;
+    QTest::newRow("six bands") << 4
+                               << QStringList{"RadioButton4", "ComboBox1", "ComboBox2", "ComboBox3",
+                                              "ComboBox4",    "ComboBox5", "ComboBox6", "Button6"} +
+                                      buttons;
+}
+
 void TestMainWindow::tabOrder()
 {
-    radio(2)->setFocus();
+    // The screen's order, with the band switch one stop at its checked mode.
+    QFETCH(int, mode);
+    QFETCH(QStringList, order);
+    click(radio(mode));
     QStringList visited{QApplication::focusWidget()->objectName()};
-    for (int i = 0; i < 9; ++i) {
+    for (qsizetype i = 1; i < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited << QApplication::focusWidget()->objectName();
     }
-    QCOMPARE(visited,
-             (QStringList{"RadioButton2", "ComboBox1", "ComboBox2", "ComboBox3", "ComboBox4",
-                          "ComboBox5", "Button1", "Button3", "Button2", "ValueEdit"}));
+    QCOMPARE(visited, order);
+    for (qsizetype i = order.size() - 1; i > 0; --i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    }
+    QCOMPARE(QApplication::focusWidget(), radio(mode));
+}
+
+void TestMainWindow::enterPressesTheFocusedButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter on the keypad") << int(Qt::Key_Enter);
+}
+
+void TestMainWindow::enterPressesTheFocusedButton()
+{
+    QFETCH(int, key);
+    const Qt::KeyboardModifiers modifiers =
+        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    for (const auto &[n, index] : {std::pair{1, 0}, {2, 0}, {3, 0}, {4, 2}, {5, 0}}) {
+        choose(n, index);
+    }
+    button(1)->setFocus();
+    QTest::keyClick(button(1), Qt::Key(key), modifiers);
+    QCOMPARE(label(6)->text(), QStringLiteral("10,00 кОм 1%"));
+    button(2)->setFocus();
+    QTest::keyClick(button(2), Qt::Key(key), modifiers);
+    QCOMPARE(label(6)->text(), kNoResult);
+    QCOMPARE(combo(1)->currentIndex(), -1);
+    button(3)->setFocus();
+    QTest::keyClick(button(3), Qt::Key(key), modifiers);
+    QVERIFY(!form->isVisible());
 }
 
 void TestMainWindow::accessibleNames()
@@ -548,8 +614,17 @@ void TestMainWindow::determine_data()
         << false << QList<int>{0, 0, 0, 2, 0} << "10,00 кОм 1%";
     QTest::newRow("tolerance keeps its full stop")
         << false << QList<int>{0, 2, 3, 2, 2} << "12,30 кОм 0.5%";
-    QTest::newRow("two digits only") << false << QList<int>{0, 2, -1, -1, -1} << "12 Ом ";
-    QTest::newRow("gold with nothing else") << false << QList<int>{-1, -1, -1, 10, 6} << ", Ом 5%";
+    // A reading needs every band of its mode; the first one missing is named.
+    QTest::newRow("two digits only")
+        << false << QList<int>{0, 2, -1, -1, -1} << "Не выбран цвет: Третья цифра";
+    QTest::newRow("gold with nothing else")
+        << false << QList<int>{-1, -1, -1, 10, 6} << "Не выбран цвет: Первая цифра";
+    QTest::newRow("green-black, gold tolerance, five bands")
+        << false << QList<int>{4, 0, -1, -1, 6} << "Не выбран цвет: Третья цифра";
+    QTest::newRow("four bands without a multiplier")
+        << true << QList<int>{3, 7, -1, -1, 6} << "Не выбран цвет: Множитель";
+    QTest::newRow("four bands without a tolerance")
+        << true << QList<int>{3, 7, -1, 2, -1} << "Не выбран цвет: Допуск";
     QTest::newRow("violet multiplier") << false << QList<int>{0, 2, 3, 7, 0} << "1,230 ГОм 1%";
     QTest::newRow("four bands red") << true << QList<int>{3, 7, -1, 2, 6} << "4,70 кОм 5%";
     QTest::newRow("four bands red-red-silver")
@@ -593,7 +668,8 @@ void TestMainWindow::fourBandsKeepButIgnoreTheThirdDigit()
     QVERIFY(button(4)->isVisible());
     QVERIFY(!button(1)->isVisible());
     QCOMPARE(label(3)->text(), QStringLiteral("5"));
-    QCOMPARE(label(6)->text(), QStringLiteral("47,50 кОм 5%")); // switching computes nothing
+    QVERIFY(!label(3)->isEnabled());       // kept, greyed with its selector
+    QCOMPARE(label(6)->text(), kNoResult); // a reading of five bands is no reading of four
 
     // A disabled selector takes no keys.
     QTest::keyClick(combo(3), Qt::Key_Down);
@@ -604,6 +680,7 @@ void TestMainWindow::fourBandsKeepButIgnoreTheThirdDigit()
 
     click(radio(2));
     QVERIFY(combo(3)->isEnabled());
+    QVERIFY(label(3)->isEnabled());
     QVERIFY(button(1)->isVisible());
     QVERIFY(!button(4)->isVisible());
     pressDetermine();
@@ -645,7 +722,11 @@ void TestMainWindow::threeAndSixBands()
         click(radio(mode.radio));
         for (int n = 1; n <= 6; ++n) {
             QCOMPARE(combo(n)->isEnabled(), !mode.disabled.contains(n));
+            // Its fragment (and caption) greyed with it, the value kept.
+            QCOMPARE(label(n == 6 ? 10 : n)->isEnabled(), !mode.disabled.contains(n));
         }
+        QCOMPARE(label(8)->isEnabled(), !mode.disabled.contains(5));
+        QCOMPARE(label(11)->isEnabled(), !mode.disabled.contains(6));
         for (int n = 1; n <= 5; ++n) {
             QCOMPARE(label(n)->text(), fragments[n - 1]);
         }
@@ -675,7 +756,7 @@ void TestMainWindow::detailsFollowTheResult()
     };
     const QStringList empty{QString(), QString(), QString()};
     QCOMPARE(details(), empty);
-    pressDetermine(); // nothing to show yet
+    pressDetermine(); // nothing chosen yet
     QCOMPARE(details(), empty);
 
     // 10 kOhm 1%, pressed from the keyboard.
@@ -692,23 +773,152 @@ void TestMainWindow::detailsFollowTheResult()
     QVERIFY(range->textInteractionFlags() & Qt::TextSelectableByMouse);
     QVERIFY(!(range->focusPolicy() & Qt::TabFocus)); // text, not a stop of the Tab key
 
-    // Choosing alone changes nothing; "Определить" recomputes, by mouse, in four bands.
+    // A new choice takes the reading away; "Определить" recomputes, by mouse, in four bands.
     choose(4, 3);
-    QCOMPARE(details()[0], QStringLiteral("Пределы: от 9,9 до 10,1 кОм"));
+    QCOMPARE(label(6)->text(), kNoResult);
+    QCOMPARE(details(), empty);
     click(radio(1));
     pressDetermine();
     QCOMPARE(label(6)->text(), QStringLiteral("10,0 кОм 1%"));
     QCOMPARE(details(), (QStringList{"Пределы: от 9,9 до 10,1 кОм", "Стандартный номинал ряда E24",
                                      "С другого конца: 13 Ом 1% (стандартный номинал)"}));
 
-    // A result that is no complete reading says nothing more.
+    // A choice that is not complete says what is missing, and nothing more.
     click(button(2));
     QCOMPARE(details(), empty);
     choose(1, 0);
     choose(2, 1);
     pressDetermine();
-    QCOMPARE(label(6)->text(), QStringLiteral("11 Ом "));
+    QCOMPARE(label(6)->text(), QStringLiteral("Не выбран цвет: Множитель"));
     QCOMPARE(details(), empty);
+}
+
+void TestMainWindow::staleReadingGoes_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("another colour from the list") << "choose";
+    QTest::newRow("a colour typed") << "type";
+    QTest::newRow("the coefficient") << "coefficient";
+    QTest::newRow("another band mode") << "mode";
+}
+
+void TestMainWindow::staleReadingGoes()
+{
+    // Whatever changes the bands takes the reading beside the picture away.
+    QFETCH(QString, change);
+    click(radio(4));
+    for (const auto &[n, index] : {std::pair{1, 0}, {2, 1}, {3, 0}, {4, 0}, {5, 1}, {6, 1}}) {
+        choose(n, index);
+    }
+    pressDetermine();
+    QCOMPARE(label(6)->text(), QStringLiteral("110 Ом 2%, ТКС 100 ppm/°C"));
+    auto *range = form->findChild<QLabel *>(QStringLiteral("DetailsRange"));
+    auto *reverse = form->findChild<QLabel *>(QStringLiteral("DetailsReverse"));
+    QVERIFY(!range->text().isEmpty() && !reverse->text().isEmpty());
+
+    if (change == QLatin1String("choose")) {
+        choose(2, 2);
+    } else if (change == QLatin1String("type")) {
+        typeInto(4, QStringLiteral("оранжевый"));
+        QTest::keyClick(combo(4), Qt::Key_Return);
+    } else if (change == QLatin1String("coefficient")) {
+        choose(6, 2);
+    } else {
+        click(radio(2));
+    }
+    QCOMPARE(label(6)->text(), kNoResult);
+    QCOMPARE(label(6)->accessibleName(), kNoResult);
+    QCOMPARE(range->text(), QString());
+    QCOMPARE(reverse->text(), QString());
+    pressDetermine();
+    QVERIFY(label(6)->text() != kNoResult);
+}
+
+void TestMainWindow::completionFoldsYo_data()
+{
+    QTest::addColumn<int>("selector");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown"); // while typing: the letters typed, the rest completed
+    QTest::addColumn<int>("position");  // after Enter
+
+    QTest::newRow("жел") << 1 << "жел"
+                         << "желтый" << 3;
+    QTest::newRow("жёл") << 1 << "жёл"
+                         << "жёлтый" << 3;
+    QTest::newRow("чер") << 4 << "чер"
+                         << "черный" << 0;
+    QTest::newRow("ЗЕЛ") << 5 << "ЗЕЛ"
+                         << "ЗЕЛёный" << 2;
+    QTest::newRow("се goes to the first") << 2 << "се"
+                                          << "серый" << 8;
+}
+
+void TestMainWindow::completionFoldsYo()
+{
+    QFETCH(int, selector);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(int, position);
+    typeInto(selector, typed);
+    QCOMPARE(combo(selector)->lineEdit()->text(), shown);
+    QCOMPARE(combo(selector)->lineEdit()->selectedText(), shown.mid(typed.size()));
+    QTest::keyClick(combo(selector), Qt::Key_Return);
+    QCOMPARE(combo(selector)->currentIndex(), position);
+    QCOMPARE(combo(selector)->currentText(), combo(selector)->itemText(position));
+    // A deletion is no reason to complete again.
+    QTest::keyClick(combo(selector), Qt::Key_End);
+    QTest::keyClick(combo(selector), Qt::Key_Backspace);
+    QCOMPARE(combo(selector)->currentText(), combo(selector)->itemText(position).chopped(1));
+}
+
+void TestMainWindow::promptIsReplacedByTyping()
+{
+    // A click into the prompt selects it, and so does the Tab key: typing replaces it.
+    QTest::mouseClick(combo(1)->lineEdit(), Qt::LeftButton, {},
+                      combo(1)->lineEdit()->rect().center());
+    QTRY_COMPARE(combo(1)->lineEdit()->selectedText(), kPrompt);
+    TypeText(combo(1), QStringLiteral("кр"));
+    QCOMPARE(combo(1)->currentText(), QStringLiteral("красный"));
+    QTest::keyClick(combo(1), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), combo(2));
+    QTRY_COMPARE(combo(2)->lineEdit()->selectedText(), kPrompt);
+    TypeText(combo(2), QStringLiteral("5"));
+    QCOMPARE(combo(2)->currentText(), QStringLiteral("5"));
+    QTest::keyClick(combo(2), Qt::Key_Return);
+    QCOMPARE(combo(2)->currentText(), QStringLiteral("зелёный"));
+    // A colour's name is not the prompt: a click puts the cursor where it lands.
+    QTest::mouseClick(combo(1)->lineEdit(), Qt::LeftButton, {},
+                      combo(1)->lineEdit()->rect().center());
+    QTest::qWait(20);
+    QCOMPARE(combo(1)->lineEdit()->selectedText(), QString());
+}
+
+void TestMainWindow::longValueMessageIsShortened()
+{
+    // Sixty-four figures: the message keeps its end in view and the whole text for the
+    // tooltip and the screen reader.
+    auto *edit = form->findChild<QLineEdit *>(QStringLiteral("ValueEdit"));
+    auto *message = form->findChild<QLabel *>(QStringLiteral("ValueMessage"));
+    QTest::mouseClick(edit, Qt::LeftButton);
+    TypeText(edit, QStringLiteral("1") + QString(63, QLatin1Char('0')));
+    QTest::keyClick(edit, Qt::Key_Return);
+    const QString whole = QStringLiteral("1") + QString(54, QLatin1Char('0')) +
+                          QStringLiteral(" ГОм больше наибольшего значения цветной маркировки "
+                                         "(999 ГОм)");
+    QCOMPARE(message->accessibleDescription(), whole);
+    QCOMPARE(message->toolTip(), whole);
+    QVERIFY(message->text().contains(QChar(u'…')));
+    QVERIFY(message->text().endsWith(QStringLiteral("(999 ГОм)")));
+    const QRect needed = message->fontMetrics().boundingRect(QRect(0, 0, message->width(), 10000),
+                                                             Qt::TextWordWrap, message->text());
+    QVERIFY2(needed.width() <= message->width() && needed.height() <= message->height(),
+             qPrintable(message->text()));
+    // A short message is shown whole, with no tooltip of its own.
+    edit->clear();
+    TypeText(edit, QStringLiteral("4к7 3%"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(message->text(), QStringLiteral("Допуска 3% нет в цветовой маркировке"));
+    QCOMPARE(message->toolTip(), QString());
 }
 
 void TestMainWindow::typedValueSetsTheBands()
@@ -800,6 +1010,17 @@ void TestMainWindow::typedValueRefusedChangesNothingElse()
 
 void TestMainWindow::resetKeepsBandModeAndForgetsChoices()
 {
+    // A value refused leaves its text and its message; "Сброс" empties both.
+    auto *edit = form->findChild<QLineEdit *>(QStringLiteral("ValueEdit"));
+    auto *message = form->findChild<QLabel *>(QStringLiteral("ValueMessage"));
+    QTest::mouseClick(edit, Qt::LeftButton);
+    TypeText(edit, QStringLiteral("4к7 3%"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY(!message->text().isEmpty());
+    click(button(2));
+    QCOMPARE(edit->text(), QString());
+    QCOMPARE(message->text(), QString());
+
     click(radio(1));
     choose(1, 0);
     choose(2, 2);
@@ -819,13 +1040,15 @@ void TestMainWindow::resetKeepsBandModeAndForgetsChoices()
     }
     QCOMPARE(label(6)->text(), kNoResult);
     pressDetermine();
-    QCOMPARE(label(6)->text(), kNoResult);
+    QCOMPARE(label(6)->text(), QStringLiteral("Не выбран цвет: Первая цифра"));
 
     // Gold chosen before the reset no longer applies.
     choose(1, 0);
     choose(2, 2);
+    choose(4, 1);
+    choose(5, 6);
     pressDetermine();
-    QCOMPARE(label(6)->text(), QStringLiteral("12 Ом "));
+    QCOMPARE(label(6)->text(), QStringLiteral("120 Ом 5%"));
 }
 
 void TestMainWindow::exitClosesTheWindow()

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 #include <random>
 
 namespace {
@@ -72,8 +73,18 @@ struct Model
         return k == 2 ? bands >= 5 : k == 4 ? bands >= 4 : k == 5 ? bands == 6 : true;
     }
 
+    // A reading on show goes as soon as a band or the mode changes.
+    void clearReading()
+    {
+        result = kNoResult;
+        details = {};
+    }
+
     void select(int k, int index)
     {
+        if (position[k] != index || text[k] != Colours(kBands[k]).at(index)) {
+            clearReading();
+        }
         position[k] = index;
         text[k] = Colours(kBands[k]).at(index);
         fragment[k] = FromUtf8(*tsvetolin::BandFragment(kBands[k], index));
@@ -125,11 +136,16 @@ struct Model
             return;
         }
         QString typed;
+        QString before = text[k];
         for (qsizetype i = 0; i < keys.size() && typed.size() < kMaxLength; ++i) {
             const qsizetype length = keys.at(i).isHighSurrogate() ? 2 : 1;
             typed += keys.mid(i, length).left(kMaxLength - typed.size());
             i += length - 1;
             const QString shown = completed(k, typed);
+            if (shown != before) {
+                clearReading();
+                before = shown;
+            }
             if (shown == kPrompt || folded(shown) != folded(typed) ||
                 Colours(kBands[k]).contains(folded(shown))) {
                 unknown[k] = false;
@@ -141,7 +157,7 @@ struct Model
     static QString completed(int k, const QString &typed)
     {
         for (const QString &colour : Colours(kBands[k])) {
-            if (colour.startsWith(typed, Qt::CaseInsensitive)) {
+            if (folded(colour).startsWith(folded(typed))) {
                 return typed + colour.mid(typed.size());
             }
         }
@@ -150,8 +166,26 @@ struct Model
 
     static constexpr int kMaxLength = ColourSelector::kMaxTextLength;
 
+    // The band modes's bands top to bottom, the coefficient aside: the first with no colour.
+    std::optional<int> missing() const
+    {
+        for (int k = 0; k < 5; ++k) {
+            if (enabled(k) && position[k] < 0) {
+                return k;
+            }
+        }
+        return std::nullopt;
+    }
+
     void determine()
     {
+        if (const auto k = missing()) {
+            static const QStringList names{"Первая цифра", "Вторая цифра", "Третья цифра",
+                                           "Множитель", "Допуск"};
+            clearReading();
+            result = QStringLiteral("Не выбран цвет: ") + names.at(*k);
+            return;
+        }
         const auto utf8 = [this](int k) {
             return fragment[k].toStdString();
         };
@@ -182,9 +216,10 @@ struct Model
         if (typed.trimmed().isEmpty()) {
             return;
         }
-        const auto answer = tsvetolin::ReadValueEntry(typed.toStdString(), bands);
+        const auto answer =
+            tsvetolin::ReadValueEntry(typed.toStdString(), bands, bands >= 4 ? position[4] : -1);
         if (answer.choice) {
-            bands = answer.choice->bandCount;
+            setBands(answer.choice->bandCount);
             for (int k = 0; k < 5; ++k) {
                 if (answer.choice->positions[std::size_t(k)] >= 0) {
                     select(k, answer.choice->positions[std::size_t(k)]);
@@ -195,8 +230,17 @@ struct Model
         valueMessage = QString::fromStdString(answer.message);
     }
 
+    void setBands(int count)
+    {
+        if (bands != count) {
+            clearReading();
+        }
+        bands = count;
+    }
+
     void reset()
     {
+        valueMessage.clear();
         fragment = {};
         result = kNoResult;
         details = {};
@@ -461,7 +505,7 @@ void TestMainWindowModel::randomSteps()
             description = QStringLiteral("click \"%1\"").arg(modes[std::size_t(bands - 3)]->text());
             QTest::mouseClick(modes[std::size_t(bands - 3)], Qt::LeftButton);
             model.focus(-1);
-            model.bands = bands;
+            model.setBands(bands);
         } else if (kind < 82) { // Determine
             description = QStringLiteral("click \"Определить\"");
             QTest::mouseClick(determines[std::size_t(model.bands - 3)], Qt::LeftButton);

@@ -4,7 +4,11 @@
 #include "Texts.h"
 #include "core/band_tables.h"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QTimer>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
@@ -72,6 +76,9 @@ ColourSelector::ColourSelector(tsvetolin::Band band, QWidget *parent)
         hint_ = Texts::FigureHint();
     }
     setToolTip(hint_);
+    // Qt's own completion does not know that "е" spells "ё": this one does.
+    setCompleter(nullptr);
+    connect(lineEdit(), &QLineEdit::textEdited, this, &ColourSelector::completeTyped);
     connect(lineEdit(), &QLineEdit::editingFinished, this, &ColourSelector::confirmTypedText);
     connect(this, &QComboBox::editTextChanged, this, &ColourSelector::followText);
     connect(this, &QComboBox::editTextChanged, this, &ColourSelector::reportChange);
@@ -130,6 +137,44 @@ int ColourSelector::findColour(const QString &typed) const
         }
     }
     return -1;
+}
+
+void ColourSelector::completeTyped(const QString &text)
+{
+    // What was typed at the end completes; a deletion stays a deletion.
+    if (erasing_ || text.isEmpty() || lineEdit()->cursorPosition() != text.size()) {
+        return;
+    }
+    const QString folded = Folded(text);
+    for (int i = 0; i < count(); ++i) {
+        const QString name = itemText(i);
+        if (name.size() > text.size() && Folded(name).startsWith(folded)) {
+            // The user's letters stay as typed; the rest of the name is selected after them.
+            lineEdit()->setText(text + name.mid(text.size()));
+            lineEdit()->setSelection(int(lineEdit()->text().size()),
+                                     -int(name.size() - text.size()));
+            return;
+        }
+    }
+}
+
+void ColourSelector::keyPressEvent(QKeyEvent *event)
+{
+    erasing_ = event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete ||
+               event->matches(QKeySequence::Cut);
+    QComboBox::keyPressEvent(event);
+    erasing_ = false;
+}
+
+void ColourSelector::focusInEvent(QFocusEvent *event)
+{
+    QComboBox::focusInEvent(event);
+    // Selected after the click that gave the focus has put the cursor where it landed.
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus() && lineEdit()->text() == Texts::Prompt()) {
+            lineEdit()->selectAll();
+        }
+    });
 }
 
 void ColourSelector::confirmTypedText()

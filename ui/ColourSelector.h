@@ -8,10 +8,12 @@ enum class Band;
 }
 
 // An editable drop-down list of colour names, each with a swatch of its colour. Typing never
-// adds an entry: a typed name is taken as a choice when it is confirmed (Enter or leaving the
-// field) and matches an entry, in any letter case and with "е" for "ё"; so is a figure in the
-// digit bands and a tolerance in the tolerance band. Any other text stays as typed, changes
-// nothing, and is marked as no colour of the list until the text names one again.
+// adds an entry: what is typed completes to the first name it begins, and a typed name is taken
+// as a choice when it is confirmed (Enter or leaving the field) and matches an entry, in any
+// letter case and with "е" for "ё"; so is a figure in the digit bands and a tolerance in the
+// tolerance band. Any other text stays as typed, changes nothing, and is marked as no colour of
+// the list until the text names one again. Focusing the field while it shows the prompt
+// selects the prompt, so that typing replaces it.
 class ColourSelector : public QComboBox
 {
     Q_OBJECT
@@ -38,6 +40,10 @@ public:
     // Whether the field shows a confirmed text that is no colour of the list.
     bool hasUnknownText() const { return unknownText_; }
 
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
 signals:
     // The choice or the text changed: once for each change, however many of Qt's own signals
     // it took (a choice from the list changes both the position and the text).
@@ -47,6 +53,7 @@ private:
     void reportChange();
 
     void confirmTypedText();
+    void completeTyped(const QString &text);
     void followText(const QString &text);
     void showUnknownText(bool unknown);
 
@@ -55,4 +62,5 @@ private:
     bool unknownText_ = false;
     int reportedIndex_ = -1;
     QString reportedText_;
+    bool erasing_ = false; // the key being handled deletes text: nothing to complete
 };

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QToolTip>
 
+#include <utility>
+
 using tsvetolin::Band;
 
 namespace {
@@ -200,12 +202,28 @@ bool ResistorView::event(QEvent *event)
 void ResistorView::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton) {
-        if (const auto band = bandAt(event->position().toPoint())) {
-            emit bandClicked(band->band);
+        const auto band = bandAt(event->position().toPoint());
+        pressedBand_ = band ? band->band : -1;
+        if (band) {
             return;
         }
     }
     QWidget::mousePressEvent(event);
+}
+
+// A band counts as clicked on release, as a button does: a list opened on the press would be
+// closed again by the release that follows.
+void ResistorView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && pressedBand_ >= 0) {
+        const auto band = bandAt(event->position().toPoint());
+        const int pressed = std::exchange(pressedBand_, -1);
+        if (band && band->band == pressed) {
+            emit bandClicked(pressed);
+        }
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
 }
 
 void ResistorView::mouseMoveEvent(QMouseEvent *event)

@@ -51,6 +51,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     bool event(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
@@ -62,4 +63,5 @@ private:
 
     std::array<int, 6> positions_{-1, -1, -1, -1, -1, -1};
     int bandCount_ = 5;
+    int pressedBand_ = -1; // the band under the left button's press, until its release
 };

@@ -156,6 +156,10 @@ inline QString CoefficientMeaning()
 {
     return tr("ТКС %1");
 }
+inline QString NoColourChosen()
+{
+    return tr("Не выбран цвет: %1");
+}
 inline QString NotAColour()
 {
     return tr("Нет такого цвета в списке");

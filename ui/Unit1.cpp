@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -116,6 +117,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     NameForScreenReaders();
     SetTabOrder();
     ConnectHandlers();
+    ModeChanged();
     PlaceWindow();
 }
 
@@ -155,8 +157,10 @@ void TForm1::CreateControls()
     ComboBox4 = selector(Band::Multiplier, "ComboBox4", 176);
     ComboBox5 = selector(Band::Tolerance, "ComboBox5", 208);
     // The sixth band, in the free space right of the figures: caption, list, fragment.
-    ComboBox6 = selector(Band::TemperatureCoefficient, "ComboBox6", 112);
-    ComboBox6->move(232, ComboBox6->y());
+    // The sixth band in the free space right of the first figure: caption, list, and the
+    // fragment under the list (a row has no room for all three). Moved right in FitToFont.
+    ComboBox6 = selector(Band::TemperatureCoefficient, "ComboBox6", 80);
+    ComboBox6->move(248, ComboBox6->y());
     ComboBox6->setEnabled(false);
 
     Label1 = AutoLabel(area, "Label1", 192, 80, Texts::FirstDigitRole());
@@ -164,7 +168,7 @@ void TForm1::CreateControls()
     Label3 = AutoLabel(area, "Label3", 192, 144, Texts::ThirdDigitRole());
     Label4 = AutoLabel(area, "Label4", 192, 176, Texts::MultiplierCaption());
     Label5 = AutoLabel(area, "Label5", 192, 208, Texts::ToleranceCaption());
-    Label10 = AutoLabel(area, "Label10", 232, 144, Texts::CoefficientCaption());
+    Label10 = AutoLabel(area, "Label10", 248, 112, Texts::CoefficientCaption());
 
     Label6 = AutoLabel(area, "Label6", 34, 240, Texts::NoResult());
     Label6->setAlignment(Qt::AlignCenter);
@@ -178,7 +182,7 @@ void TForm1::CreateControls()
     Label8 = Place(new QLabel(Texts::ToleranceCaption(), area), "Label8", 248, 208, 38, 13);
     Label8->setBuddy(ComboBox5);
     Button2 = Place(new QPushButton(Texts::Reset(), area), "Button2", 152, 264, 75, 25);
-    Label11 = Place(new QLabel(Texts::CoefficientCaption(), area), "Label11", 232, 94, 0, 13);
+    Label11 = Place(new QLabel(Texts::CoefficientCaption(), area), "Label11", 218, 80, 0, 13);
     Label11->setBuddy(ComboBox6);
 
     MainMenu1 = new QMenuBar(this);
@@ -242,6 +246,30 @@ void TForm1::FitToFont()
                           8);
     Label7->move(captionLeft, Label7->y());
     Label8->move(captionLeft, Label8->y());
+    // The coefficient's list as wide as its longest name needs, in the caption column where
+    // that leaves room, and its fragment under it; its caption before it.
+    const int coefficientWidth = std::max(115, ComboBox6->sizeHint().width());
+    const int coefficientLeft = std::min(captionLeft, 386 - 8 - coefficientWidth);
+    ComboBox6->setGeometry(coefficientLeft, ComboBox6->y(), coefficientWidth, ComboBox6->height());
+    Label10->move(coefficientLeft, Label10->y());
+    Label11->move(coefficientLeft - 6 - Label11->width(), Label11->y());
+
+    // Each label on the line of the selector row it belongs to, whatever the two heights.
+    const auto centreOn = [](QWidget *label, const QWidget *row) {
+        label->move(label->x(), row->y() + (row->height() - label->height()) / 2);
+    };
+    for (const auto &[label, row] :
+         std::initializer_list<std::pair<QWidget *, QWidget *>>{{Label1, ComboBox1},
+                                                                {Label2, ComboBox2},
+                                                                {Label3, ComboBox3},
+                                                                {Label4, ComboBox4},
+                                                                {Label5, ComboBox5},
+                                                                {Label7, ComboBox4},
+                                                                {Label8, ComboBox5},
+                                                                {Label11, ComboBox6},
+                                                                {Label10, ComboBox2}}) {
+        centreOn(label, row);
+    }
 
     KeepApart({Button1, Button2, Button3}, 8);
     for (QPushButton *button : {Button4, Button5, Button6}) {
@@ -272,14 +300,29 @@ void TForm1::NameForScreenReaders()
     }
 }
 
+// The Tab key follows the screen: the band switch (one stop, at the checked mode; the arrow
+// keys move within it), the selectors top to bottom, the buttons left to right, the value.
 void TForm1::SetTabOrder()
 {
-    QWidget *const tabOrder[] = {RadioButton3, RadioButton1, RadioButton2, RadioButton4, ComboBox1,
+    QWidget *const tabOrder[] = {RadioButton1, RadioButton3, RadioButton2, RadioButton4, ComboBox1,
                                  ComboBox2,    ComboBox3,    ComboBox4,    ComboBox5,    ComboBox6,
-                                 Button1,      Button3,      Button2,      Button4,      Button5,
-                                 Button6,      ValueEdit};
+                                 Button1,      Button4,      Button5,      Button6,      Button2,
+                                 Button3,      ValueEdit};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    }
+    FollowCheckedMode();
+    // Enter presses a focused button, as Space does.
+    for (QPushButton *button : {Button1, Button4, Button5, Button6, Button2, Button3}) {
+        button->installEventFilter(this);
+    }
+}
+
+// Only the checked mode is a stop of the Tab key; a click still focuses any of them.
+void TForm1::FollowCheckedMode()
+{
+    for (QRadioButton *mode : {RadioButton1, RadioButton2, RadioButton3, RadioButton4}) {
+        mode->setFocusPolicy(mode->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
     }
 }
 
@@ -374,6 +417,16 @@ void TForm1::showEvent(QShowEvent *event)
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        auto *button = qobject_cast<QPushButton *>(watched);
+        if (button && (key == Qt::Key_Return || key == Qt::Key_Enter) &&
+            (static_cast<QKeyEvent *>(event)->modifiers() & ~Qt::KeypadModifier) ==
+                Qt::NoModifier) {
+            button->click();
+            return true;
+        }
+    }
     // The frame is known once the window is on screen: pull the whole of it back in.
     if (watched == windowHandle() && event->type() == QEvent::Expose && !placedWithFrame_ &&
         windowHandle()->isExposed()) {
@@ -410,33 +463,33 @@ void TForm1::Button3Click()
 void TForm1::ComboBox1Change()
 {
     ShowFragment(Band::FirstDigit, ComboBox1, Label1);
-    ShowResistor();
+    BandsChanged();
 }
 void TForm1::ComboBox2Change()
 {
     ShowFragment(Band::SecondDigit, ComboBox2, Label2);
-    ShowResistor();
+    BandsChanged();
 }
 void TForm1::ComboBox3Change()
 {
     ShowFragment(Band::ThirdDigit, ComboBox3, Label3);
-    ShowResistor();
+    BandsChanged();
 }
 void TForm1::ComboBox4Change()
 {
     ShowFragment(Band::Multiplier, ComboBox4, Label4);
-    ShowResistor();
+    BandsChanged();
 }
 void TForm1::ComboBox6Change()
 {
     ShowFragment(Band::TemperatureCoefficient, ComboBox6, Label10);
-    ShowResistor();
+    BandsChanged();
 }
 
 void TForm1::ComboBox5Change()
 {
     ShowFragment(Band::Tolerance, ComboBox5, Label5);
-    ShowResistor();
+    BandsChanged();
 }
 
 void TForm1::RadioButton1Click()
@@ -449,7 +502,7 @@ void TForm1::RadioButton1Click()
     ComboBox6->setEnabled(false);
     Button5->setVisible(false);
     Button6->setVisible(false);
-    ShowResistor();
+    ModeChanged();
 }
 
 void TForm1::RadioButton2Click()
@@ -462,7 +515,7 @@ void TForm1::RadioButton2Click()
     ComboBox6->setEnabled(false);
     Button5->setVisible(false);
     Button6->setVisible(false);
-    ShowResistor();
+    ModeChanged();
 }
 
 void TForm1::RadioButton3Click()
@@ -475,7 +528,7 @@ void TForm1::RadioButton3Click()
     for (QPushButton *button : {Button1, Button4, Button6}) {
         button->setVisible(false);
     }
-    ShowResistor();
+    ModeChanged();
 }
 
 void TForm1::RadioButton4Click()
@@ -487,7 +540,7 @@ void TForm1::RadioButton4Click()
     for (QPushButton *button : {Button1, Button4, Button5}) {
         button->setVisible(false);
     }
-    ShowResistor();
+    ModeChanged();
 }
 
 int TForm1::BandCount() const
@@ -506,14 +559,70 @@ void TForm1::ShowResistor()
     ResistorView1->setBands(Positions(), BandCount());
 }
 
+// A reading on show belongs to the bands it was made from: once they change, it goes.
+void TForm1::BandsChanged()
+{
+    ClearReading();
+    ShowResistor();
+}
+
+void TForm1::ModeChanged()
+{
+    // What the mode leaves unused is greyed with its selector, and keeps its value.
+    const std::pair<const ColourSelector *, QLabel *> greyedWith[] = {{ComboBox3, Label3},
+                                                                      {ComboBox5, Label5},
+                                                                      {ComboBox5, Label8},
+                                                                      {ComboBox6, Label10},
+                                                                      {ComboBox6, Label11}};
+    for (const auto &[selector, label] : greyedWith) {
+        label->setEnabled(selector->isEnabled());
+    }
+    FollowCheckedMode();
+    BandsChanged();
+}
+
+void TForm1::ClearReading()
+{
+    Label6->setValue(Texts::NoResult());
+    for (ValueLabel *line : {DetailsRange, DetailsSeries, DetailsReverse}) {
+        line->setValue(QString());
+    }
+}
+
+// A reading needs a colour in every band its mode uses (the coefficient of six bands aside):
+// where one is missing, the result line names the first, top to bottom.
+bool TForm1::ShowMissingBand()
+{
+    const int count = BandCount();
+    const std::pair<const ColourSelector *, bool> bands[] = {{ComboBox1, true},
+                                                             {ComboBox2, true},
+                                                             {ComboBox3, count >= 5},
+                                                             {ComboBox4, true},
+                                                             {ComboBox5, count >= 4}};
+    for (const auto &[selector, used] : bands) {
+        if (used && selector->currentIndex() < 0) {
+            ClearReading();
+            Label6->setValue(Texts::NoColourChosen().arg(selector->accessibleName()));
+            return true;
+        }
+    }
+    return false;
+}
+
 void TForm1::Button1Click()
 {
+    if (ShowMissingBand()) {
+        return;
+    }
     ShowReading(tsvetolin::ComposeFiveBand(Text(Label1), Text(Label2), Text(Label3), Text(Label4),
                                            Text(Label5), ComboBox4->currentIndex()));
 }
 
 void TForm1::Button4Click()
 {
+    if (ShowMissingBand()) {
+        return;
+    }
     ShowReading(tsvetolin::ComposeFourBand(Text(Label1), Text(Label2), Text(Label4), Text(Label5),
                                            ComboBox4->currentIndex()));
 }
@@ -536,7 +645,8 @@ void TForm1::ValueEditReturnPressed()
         return;
     }
     const tsvetolin::ValueEntryResult answer =
-        tsvetolin::ReadValueEntry(ValueEdit->text().toStdString(), BandCount());
+        tsvetolin::ReadValueEntry(ValueEdit->text().toStdString(), BandCount(),
+                                  BandCount() >= 4 ? ComboBox5->currentIndex() : -1);
     if (answer.choice) {
         ApplyChoice(*answer.choice);
     }
@@ -563,12 +673,18 @@ void TForm1::ApplyChoice(const tsvetolin::BandChoice &choice)
 
 void TForm1::Button5Click()
 {
+    if (ShowMissingBand()) {
+        return;
+    }
     ShowReading(tsvetolin::ComposeThreeBand(Text(Label1), Text(Label2), Text(Label4),
                                             ComboBox4->currentIndex()));
 }
 
 void TForm1::Button6Click()
 {
+    if (ShowMissingBand()) {
+        return;
+    }
     ShowReading(tsvetolin::ComposeSixBand(Text(Label1), Text(Label2), Text(Label3), Text(Label4),
                                           Text(Label5), Text(Label10), ComboBox4->currentIndex()));
 }
@@ -586,6 +702,8 @@ void TForm1::Button2Click()
          {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5, ComboBox6}) {
         selector->setText(Texts::Prompt());
     }
+    ValueEdit->clear();
+    ValueMessage->setValue(QString());
 }
 
 void TForm1::N1Click()

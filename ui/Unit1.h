@@ -115,7 +115,12 @@ private:
     void ConnectHandlers();
     void PlaceWindow();
 
+    void FollowCheckedMode();
     void ShowResistor();
+    void BandsChanged();
+    void ModeChanged();
+    void ClearReading();
+    bool ShowMissingBand();
     int BandCount() const;
     std::array<int, 6> Positions() const;
     void ShowReading(const std::optional<std::string> &result);

@@ -12,10 +12,55 @@ ValueLabel::ValueLabel(const QString &role, QWidget *parent) : QLabel(parent), r
     setValue(QString());
 }
 
+namespace {
+
+// The text as it fits within size when wrapped at spaces: where it does not, its longest run
+// without a space (a value that was typed or written out) loses its middle to "…".
+QString FitWithin(const QString &text, const QFontMetrics &metrics, const QSize &size)
+{
+    const auto fits = [&metrics, &size](const QString &candidate) {
+        const QRect needed =
+            metrics.boundingRect(QRect(0, 0, size.width(), 1 << 20), Qt::TextWordWrap, candidate);
+        return needed.width() <= size.width() && needed.height() <= size.height();
+    };
+    if (fits(text)) {
+        return text;
+    }
+    qsizetype start = 0;
+    qsizetype length = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        qsizetype end = i;
+        while (end < text.size() && !text.at(end).isSpace()) {
+            ++end;
+        }
+        if (end - i > length) {
+            start = i;
+            length = end - i;
+        }
+        i = end + 1;
+    }
+    for (qsizetype keep = length - 1; keep >= 2; --keep) {
+        const qsizetype head = (keep + 1) / 2;
+        const QString candidate =
+            text.left(start + head) + QChar(u'…') + text.mid(start + length - (keep - head));
+        if (fits(candidate)) {
+            return candidate;
+        }
+    }
+    return metrics.elidedText(text, Qt::ElideMiddle, size.width());
+}
+
+} // namespace
+
 void ValueLabel::setValue(const QString &text)
 {
-    setText(text);
-    if (!keepSize_) {
+    if (keepSize_) {
+        // What does not fit is shortened on screen; the tooltip has all of it.
+        const QString shown = FitWithin(text, fontMetrics(), size());
+        setText(shown);
+        setToolTip(shown == text ? QString() : text);
+    } else {
+        setText(text);
         adjustSize();
     }
     // A value that names itself ("Пределы: от …") is read as it stands.

@@ -19,7 +19,8 @@ public:
     void makeCopyable();
 
     // Keeps the label at size, wrapping its value into as many lines as fit, instead of
-    // sizing it to the text.
+    // sizing it to the text. A value that still does not fit is shown shortened with "…",
+    // whole in the tooltip and to screen readers.
     void wrapWithin(const QSize &size);
 
 private:
