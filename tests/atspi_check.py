@@ -5,8 +5,8 @@ chosen with the keyboard. Run by atspi_program.sh, with the program already star
 import subprocess
 import sys
 
-from atspi_support import (application, check, controls, failures, find, focus, press_keys,
-                           text_of, wait_for)
+from atspi_support import (application, check, click, controls, failures, find, focus,
+                           press_keys, text_of, wait_for)
 
 app = wait_for(application, "the program does not show up on the accessibility bus")
 wait_for(lambda: find(app, "combo box", "Допуск"), "no selector named Допуск")
