@@ -9,6 +9,10 @@
 
 int main(int argc, char *argv[])
 {
+    // "--help" and "--version" answer without a display.
+    if (const auto status = HandleCommandLine(argc, argv)) {
+        return *status;
+    }
     std::unique_ptr<QApplication> application;
     {
         DisplayGuard guard;

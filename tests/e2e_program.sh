@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the real program as a user meets it:
 #  - without a usable display: a plain message in Russian and English and status 1, no abort;
+#  - «--help» and «--version» answer without a display, an unknown option gives status 2;
 #  - on a virtual X display under a window manager: the window appears with its caption and
 #    size, the About window's caption is exactly «О программе», and closing the main window by
 #    the frame's close button ends the process with status 0;
@@ -30,6 +31,19 @@ if [[ -z "${TSVETOLIN_E2E_SCREEN:-}" ]]; then
         grep -q 'xvfb-run' <<<"$message" || fail "$what: no advice how to run it"
         ! grep -qi 'reinstall' <<<"$message" || fail "$what: Qt's advice to reinstall is shown"
         echo "$what: status 1 with the message"
+    done
+    # The command line answers without a display.
+    version=$(sed -n 's/^ *VERSION \([0-9.]*\)$/\1/p' "$(dirname "$0")/../CMakeLists.txt" | head -n 1)
+    for case in "--help|0|--version" "-h|0|--help" "--version|0|Цветолин $version" \
+        "-platform offscreen --version|0|Цветолин $version" "--bogus|2|«--bogus»" \
+        "stray|2|«stray»"; do
+        IFS='|' read -r arguments expected wanted <<<"$case"
+        status=0
+        # shellcheck disable=SC2086 # the arguments are split on purpose
+        output=$(env -u DISPLAY -u WAYLAND_DISPLAY "$program" $arguments 2>&1) || status=$?
+        [[ $status -eq $expected ]] || fail "tsvetolin $arguments: exit status $status, not $expected"
+        grep -qF -- "$wanted" <<<"$output" || fail "tsvetolin $arguments says: $output"
+        echo "tsvetolin $arguments: status $status"
     done
     for screen in "1280x1024 1" "640x480 1" "1280x1024 2"; do
         TSVETOLIN_E2E_SCREEN=$screen xvfb-run -a -s "-screen 0 ${screen% *}x24 -nolisten tcp" \

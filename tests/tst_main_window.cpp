@@ -1154,6 +1154,17 @@ void TestMainWindow::aboutWindowLayout()
         QVERIFY(label && !label->text().isEmpty());
         QCOMPARE(label->parentWidget(), panel);
     }
+    // The version under them, clear of them and of the picture.
+    auto *version = about->findChild<QLabel *>(QStringLiteral("Label3"));
+    QVERIFY(version);
+    QCOMPARE(version->text(), QStringLiteral("Версия ") + QApplication::applicationVersion());
+    QVERIFY(!QApplication::applicationVersion().isEmpty());
+    for (const char *name : {"ProductName", "Label1", "Label2", "ProgramIcon"}) {
+        QVERIFY2(!version->geometry().intersects(
+                     about->findChild<QWidget *>(QLatin1String(name))->geometry()),
+                 name);
+    }
+    QVERIFY(panel->rect().contains(version->geometry()));
     auto *ok = about->findChild<QPushButton *>(QStringLiteral("OKButton"));
     QCOMPARE(ok->geometry(), QRect(111, 180, 75, 25));
     QVERIFY(ok->isDefault());

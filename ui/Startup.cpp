@@ -12,8 +12,11 @@
 #include <QStringList>
 #include <QTranslator>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -48,7 +51,70 @@ void Guard(QtMsgType type, const QMessageLogContext &context, const QString &mes
     std::_Exit(1);
 }
 
+// Options QApplication takes itself (one dash or two), with a value and without.
+constexpr std::array<std::string_view, 14> kQtOptionsWithValue{
+    "platform",      "platformpluginpath",
+    "platformtheme", "plugin",
+    "qmljsdebugger", "qwindowgeometry",
+    "qwindowicon",   "qwindowtitle",
+    "session",       "style",
+    "stylesheet",    "display",
+    "geometry",      "name"};
+constexpr std::array<std::string_view, 5> kQtFlags{"reverse", "widgetcount", "nograb", "dograb",
+                                                   "sync"};
+
+void PrintUsage()
+{
+    std::printf("Использование: tsvetolin [--help] [--version] [параметры Qt]\n"
+                "Цветолин читает цветовую маркировку резисторов (3–6 полос) и коды "
+                "SMD-резисторов.\n"
+                "\n"
+                "  -h, --help     показать эту справку и выйти\n"
+                "  -v, --version  показать версию и выйти\n"
+                "\n"
+                "Параметры Qt, например -platform offscreen или -style Fusion, передаются Qt.\n");
+}
+
 } // namespace
+
+std::optional<int> HandleCommandLine(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--help" || argument == "-h" || argument == "-help") {
+            PrintUsage();
+            return 0;
+        }
+        if (argument == "--version" || argument == "-v" || argument == "-version") {
+            std::printf("Цветолин %s\n", tsvetolin::kVersion);
+            return 0;
+        }
+        std::string_view name = argument;
+        if (name.starts_with("--")) {
+            name.remove_prefix(2);
+        } else if (name.starts_with("-")) {
+            name.remove_prefix(1);
+        }
+        if (name.size() < argument.size() && !name.empty()) {
+            const auto known = [name](const auto &list) {
+                return std::find(list.begin(), list.end(), name) != list.end();
+            };
+            if (known(kQtOptionsWithValue)) {
+                ++i; // its value
+                continue;
+            }
+            if (known(kQtFlags)) {
+                continue;
+            }
+        }
+        std::fprintf(stderr,
+                     "tsvetolin: неизвестный параметр «%s»\n"
+                     "Справка: tsvetolin --help\n",
+                     argv[i]);
+        return 2;
+    }
+    return std::nullopt;
+}
 
 DisplayGuard::DisplayGuard()
 {

@@ -1,6 +1,14 @@
 #pragma once
 
+#include <optional>
+
 class QApplication;
+
+// The program's own options, read before anything needs a display: "--help" and "--version"
+// print and give status 0, an option neither the program nor Qt knows is named on stderr and
+// gives status 2. Qt's own options ("-platform offscreen", "-style Fusion", …) are left to
+// QApplication. An empty answer: go on and show the window.
+std::optional<int> HandleCommandLine(int argc, char *argv[]);
 
 // Stands guard while the application object connects to the display. Qt ends the process with
 // an abort and a message about reinstalling when there is no display to connect to; under the

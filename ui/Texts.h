@@ -180,6 +180,10 @@ inline QString Logo()
 {
     return tr("Логотип");
 }
+inline QString VersionLine()
+{
+    return tr("Версия %1");
+}
 inline QString ProductName()
 {
     return tr("Программа \"Цветолин\"");

@@ -53,6 +53,8 @@ TAboutBox::TAboutBox(QWidget *parent)
     Label1 = AutoLabel(Panel1, "Label1", 8, 32, QString::fromUtf8(tsvetolin::kMakerName));
     Label2 = AutoLabel(Panel1, "Label2", 8, 56, QString::fromUtf8(tsvetolin::kMakerContact));
     Label2->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Label3 = AutoLabel(Panel1, "Label3", 8, 80,
+                       Texts::VersionLine().arg(QLatin1String(tsvetolin::kVersion)));
 
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));

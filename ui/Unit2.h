@@ -21,6 +21,8 @@ public:
     QPushButton *OKButton;
     QLabel *Label1;
     QLabel *Label2;
+    // Not in the original window: the version, under the maker's lines.
+    QLabel *Label3;
 
 public slots:
     void OKButtonClick();
