@@ -39,6 +39,26 @@ file -b "$root/usr/bin/tsvetolin" | grep -q 'ELF.*stripped' || fail "program in 
 # It uses the system's Qt: no run path at all, and every symbol bound at start-up.
 ! readelf -d "$root/usr/bin/tsvetolin" | grep -qE 'RPATH|RUNPATH' || fail "the program has a run path"
 readelf -d "$root/usr/bin/tsvetolin" | grep -q 'BIND_NOW' || fail "the program is not linked with -z now"
+# Hardened as Debian builds its own: position independent, read-only relocations, stack
+# canaries (the compiler's stack protector calls __stack_chk_fail).
+program=$root/usr/bin/tsvetolin
+header=$(readelf -h "$program") segments=$(readelf -l "$program") symbols=$(readelf --dyn-syms -W "$program")
+grep -q 'Type:.*DYN' <<<"$header" || fail "the program is not position independent"
+grep -q 'GNU_RELRO' <<<"$segments" || fail "the program has no read-only relocations"
+grep -q '__stack_chk_fail' <<<"$symbols" || fail "no stack protector"
+
+# What the package says of the program is what the program does now.
+description=$(dpkg-deb -f "$deb" Description)
+grep -q 'three to six bands' <<<"$description" || fail "package description: $description"
+for page in usr/share/man/man1/tsvetolin.1.gz usr/share/man/ru/man1/tsvetolin.1.gz; do
+    manual=$(zcat "$root/$page")
+    for word in '\\-\\-help' '\\-\\-version' 'SMD' 'Номинал'; do
+        grep -q -- "$word" <<<"$manual" || fail "$page does not mention $word"
+    done
+done
+changelog=$(zcat "$root/usr/share/doc/tsvetolin/changelog.gz")
+head -n 1 <<<"$changelog" | grep -qF "tsvetolin ($version)" || fail "changelog does not start at $version"
+
 # Debian's own review of the package: no errors, no warnings.
 if ! review=$(lintian --fail-on error,warning "$deb" 2>&1); then
     echo "$review" >&2
