@@ -7,7 +7,7 @@ scripts/deps.sh coverage
 
 cmake -S . -B build-coverage -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTSVETOLIN_COVERAGE=ON \
     -DTSVETOLIN_BENCH=OFF
-cmake --build build-coverage -j 2 --target tst_band_tables tst_result_composer
+cmake --build build-coverage -j 2 --target core_tests
 find build-coverage -name '*.gcda' -delete
 ctest --test-dir build-coverage -L core --output-on-failure
 for metric in --branches ''; do

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # How much of core/ one bounded fuzz run reaches: builds the fuzzer with clang's source-based
 # coverage, runs it for the given seconds (20 by default, as the test suite does) from the seed
-# corpus, and prints line and branch coverage of the core.
+# corpus, and prints line and branch coverage of every file of the core.
 # Usage: scripts/fuzz_coverage.sh [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,4 +23,4 @@ LLVM_PROFILE_FILE="$work/run.profraw" build-fuzz-coverage/fuzz/fuzz_composer \
 grep -E '^stat::number_of_executed_units|^Done' "$work/log" || true
 llvm-profdata-14 merge -sparse "$work/run.profraw" -o "$work/run.profdata"
 llvm-cov-14 report build-fuzz-coverage/fuzz/fuzz_composer -instr-profile="$work/run.profdata" \
-    core/band_tables.cpp core/result_composer.cpp
+    core/*.cpp

@@ -1,12 +1,5 @@
-// Renders the main window off-screen into a PNG file: the README's screenshot, and what the
-// run command shows where there is no display.
-// Usage: tsvetolin-snapshot FILE.png [--bands N | --four] [P1 … P6] [--value TEXT]
-//        tsvetolin-snapshot FILE.png --smd CODE
-//   N is the band count (3 to 6; --four is --bands 4). P1… are list positions to choose in the
-//   selectors, top to bottom (-1 for none; five or six of them); with them the picture shows
-//   the result of "Определить" too. --value types TEXT into the value entry and presses Enter.
-//   --smd renders the SMD code window with CODE typed in instead; --open N shows the Nth
-//   selector's list open over the window.
+// Renders the main window off-screen into a PNG file: the README's screenshots, and what the
+// run command shows where there is no display. The usage text below says how.
 #include "Unit1.h"
 #include "Unit3.h"
 
@@ -33,6 +26,16 @@ QString TakeOption(QStringList &arguments, const QString &option)
     return value;
 }
 
+const char kUsage[] =
+    "usage: tsvetolin-snapshot FILE.png [--bands N | --four] [P1 … P6] [--value TEXT] [--open N]\n"
+    "       tsvetolin-snapshot FILE.png --smd CODE\n"
+    "  N of --bands is the band count, 3 to 6 (--four is --bands 4; 5 without either).\n"
+    "  P1 … P6 are list positions to choose in the selectors, top to bottom (-1 for none; five\n"
+    "  or six of them); with them the picture shows the result of «Определить» too.\n"
+    "  --value types TEXT into the value entry and presses Enter.\n"
+    "  --open N shows the Nth selector's list (1 to 6) open over the window.\n"
+    "  --smd renders the SMD code window with CODE typed in instead.\n";
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -40,12 +43,17 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QStringList arguments = QApplication::arguments().mid(1);
+    if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
+        QTextStream(stdout) << QString::fromUtf8(kUsage);
+        return 0;
+    }
     int bands = arguments.removeAll(QStringLiteral("--four")) > 0 ? 4 : 5;
     if (const QString given = TakeOption(arguments, QStringLiteral("--bands")); !given.isEmpty()) {
         bands = given.toInt();
     }
     const QString value = TakeOption(arguments, QStringLiteral("--value"));
-    const int open = TakeOption(arguments, QStringLiteral("--open")).toInt();
+    const QString openText = TakeOption(arguments, QStringLiteral("--open"));
+    const int open = openText.toInt();
     if (const QString code = TakeOption(arguments, QStringLiteral("--smd")); !code.isEmpty()) {
         TSmdBox box;
         box.show();
@@ -54,9 +62,8 @@ int main(int argc, char *argv[])
         return arguments.size() == 1 && box.grab().save(arguments.at(0), "PNG") ? 0 : 1;
     }
     if ((arguments.size() != 1 && arguments.size() != 6 && arguments.size() != 7) || bands < 3 ||
-        bands > 6) {
-        QTextStream(stderr) << "usage: tsvetolin-snapshot FILE.png [--bands N | --four] "
-                               "[P1 … P6] [--value TEXT]\n";
+        bands > 6 || (!openText.isEmpty() && (open < 1 || open > 6))) {
+        QTextStream(stderr) << QString::fromUtf8(kUsage);
         return 2;
     }
     TForm1 form;
