@@ -558,7 +558,7 @@ void TestMainWindow::aboutWindowMadeWhenFirstAskedFor()
     QVERIFY(QTest::qWaitForWindowExposed(&own));
     QCOMPARE(own.findChildren<TAboutBox *>().size(), 0);
     for (int round = 0; round < 2; ++round) {
-        own.N1->trigger();
+        own.findChild<QAction *>(QStringLiteral("N1"))->trigger();
         QCOMPARE(own.findChildren<TAboutBox *>().size(), 1);
         auto *box = own.findChild<TAboutBox *>();
         QVERIFY(box->isVisible());
@@ -736,6 +736,14 @@ void TestMainWindow::threeAndSixBands()
         QVERIFY(button(mode.determine)->isVisible());
         QCOMPARE(label(6)->text(), mode.result);
     }
+
+    // The mode is what the switch shows; there is no mode beside the four.
+    QCOMPARE(form->BandCount(), 6);
+    form->SetBandCount(7);
+    QCOMPARE(form->BandCount(), 6);
+    QVERIFY(radio(4)->isChecked());
+    form->SetBandCount(3);
+    QVERIFY(radio(3)->isChecked() && button(5)->isVisible() && !button(6)->isVisible());
 
     // Reset keeps the mode and forgets the sixth band too.
     click(radio(3));

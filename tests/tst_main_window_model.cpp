@@ -452,6 +452,7 @@ void TestMainWindowModel::randomSteps()
         for (std::size_t d = 0; d < details.size(); ++d) {
             expect(details[d]->objectName(), details[d]->text(), model.details[d]);
         }
+        expect(QStringLiteral("band count"), form.BandCount(), model.bands);
         for (std::size_t m = 0; m < modes.size(); ++m) {
             const bool current = model.bands == int(m) + 3;
             expect(modes[m]->objectName() + " checked", modes[m]->isChecked(), current);

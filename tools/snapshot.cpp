@@ -1,15 +1,18 @@
 // Renders the main window off-screen into a PNG file: the README's screenshots, and what the
 // run command shows where there is no display. The usage text below says how.
+#include "Texts.h"
 #include "Unit1.h"
 #include "Unit3.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QAbstractItemView>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTextStream>
 
 namespace {
@@ -68,8 +71,7 @@ int main(int argc, char *argv[])
     }
     TForm1 form;
     form.show();
-    const char *switches[] = {"RadioButton3", "RadioButton1", "RadioButton2", "RadioButton4"};
-    form.findChild<QAbstractButton *>(QLatin1String(switches[bands - 3]))->click();
+    form.SetBandCount(bands);
     if (arguments.size() > 1) {
         for (int n = 1; n < arguments.size(); ++n) {
             if (const int position = arguments.at(n).toInt(); position >= 0) {
@@ -77,12 +79,18 @@ int main(int argc, char *argv[])
                     ->setCurrentIndex(position);
             }
         }
-        const char *determine[] = {"Button5", "Button4", "Button1", "Button6"};
-        form.findChild<QAbstractButton *>(QLatin1String(determine[bands - 3]))->click();
+        // The mode's own "Определить", the one on show.
+        for (QPushButton *button : form.findChildren<QPushButton *>()) {
+            if (!button->isHidden() && button->text() == Texts::Determine()) {
+                button->click();
+            }
+        }
     }
     if (!value.isEmpty()) {
-        form.findChild<QLineEdit *>(QStringLiteral("ValueEdit"))->setText(value);
-        form.ValueEditReturnPressed();
+        auto *edit = form.findChild<QLineEdit *>(QStringLiteral("ValueEdit"));
+        edit->setText(value);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(edit, &enter);
     }
     QApplication::processEvents();
     QPixmap picture = form.grab();

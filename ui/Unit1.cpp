@@ -117,7 +117,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     NameForScreenReaders();
     SetTabOrder();
     ConnectHandlers();
-    ModeChanged();
+    SetBandCount(5);
     PlaceWindow();
 }
 
@@ -494,58 +494,82 @@ void TForm1::ComboBox5Change()
 
 void TForm1::RadioButton1Click()
 {
-    ComboBox3->setEnabled(false);
-    Button4->setVisible(true);
-    Button1->setVisible(false);
-    // Coming from three or six bands.
-    ComboBox5->setEnabled(true);
-    ComboBox6->setEnabled(false);
-    Button5->setVisible(false);
-    Button6->setVisible(false);
-    ModeChanged();
+    SetBandCount(4);
 }
 
 void TForm1::RadioButton2Click()
 {
-    ComboBox3->setEnabled(true);
-    Button1->setVisible(true);
-    Button4->setVisible(false);
-    // Coming from three or six bands.
-    ComboBox5->setEnabled(true);
-    ComboBox6->setEnabled(false);
-    Button5->setVisible(false);
-    Button6->setVisible(false);
-    ModeChanged();
+    SetBandCount(5);
 }
 
 void TForm1::RadioButton3Click()
 {
-    // No third figure and no tolerance band: the selectors keep their choices, unused.
-    ComboBox3->setEnabled(false);
-    ComboBox5->setEnabled(false);
-    ComboBox6->setEnabled(false);
-    Button5->setVisible(true);
-    for (QPushButton *button : {Button1, Button4, Button6}) {
-        button->setVisible(false);
-    }
-    ModeChanged();
+    SetBandCount(3);
 }
 
 void TForm1::RadioButton4Click()
 {
-    for (ColourSelector *selector : {ComboBox3, ComboBox5, ComboBox6}) {
-        selector->setEnabled(true);
-    }
-    Button6->setVisible(true);
-    for (QPushButton *button : {Button1, Button4, Button5}) {
-        button->setVisible(false);
-    }
-    ModeChanged();
+    SetBandCount(6);
 }
 
 int TForm1::BandCount() const
 {
-    return !Button5->isHidden() ? 3 : !Button4->isHidden() ? 4 : !Button6->isHidden() ? 6 : 5;
+    return bandCount_;
+}
+
+// What each band mode uses: the switch that shows it, its "Определить", and whether the third
+// figure, the tolerance and the coefficient take part.
+struct TForm1::Mode
+{
+    int bands;
+    QRadioButton *TForm1::*radio;
+    QPushButton *TForm1::*determine;
+    bool third;
+    bool tolerance;
+    bool coefficient;
+};
+
+const TForm1::Mode TForm1::kModes[] = {
+    {3, &TForm1::RadioButton3, &TForm1::Button5, false, false, false},
+    {4, &TForm1::RadioButton1, &TForm1::Button4, false, true, false},
+    {5, &TForm1::RadioButton2, &TForm1::Button1, true, true, false},
+    {6, &TForm1::RadioButton4, &TForm1::Button6, true, true, true},
+};
+
+const TForm1::Mode &TForm1::CurrentMode() const
+{
+    return *std::find_if(std::begin(kModes), std::end(kModes),
+                         [this](const Mode &mode) { return mode.bands == bandCount_; });
+}
+
+void TForm1::SetBandCount(int bands)
+{
+    const Mode *mode = std::find_if(std::begin(kModes), std::end(kModes),
+                                    [bands](const Mode &m) { return m.bands == bands; });
+    if (mode == std::end(kModes)) {
+        return;
+    }
+    bandCount_ = bands;
+    // What the mode leaves unused is disabled and greyed, and keeps its choice and value.
+    for (QWidget *third : std::initializer_list<QWidget *>{ComboBox3, Label3}) {
+        third->setEnabled(mode->third);
+    }
+    for (QWidget *tolerance : std::initializer_list<QWidget *>{ComboBox5, Label5, Label8}) {
+        tolerance->setEnabled(mode->tolerance);
+    }
+    for (QWidget *coefficient : std::initializer_list<QWidget *>{ComboBox6, Label10, Label11}) {
+        coefficient->setEnabled(mode->coefficient);
+    }
+    // Exactly one "Определить" visible: the new one first, then the others hidden.
+    (this->*(mode->determine))->setVisible(true);
+    for (const Mode &other : kModes) {
+        if (&other != mode) {
+            (this->*(other.determine))->setVisible(false);
+        }
+    }
+    (this->*(mode->radio))->setChecked(true);
+    FollowCheckedMode();
+    BandsChanged();
 }
 
 std::array<int, 6> TForm1::Positions() const
@@ -566,21 +590,6 @@ void TForm1::BandsChanged()
     ShowResistor();
 }
 
-void TForm1::ModeChanged()
-{
-    // What the mode leaves unused is greyed with its selector, and keeps its value.
-    const std::pair<const ColourSelector *, QLabel *> greyedWith[] = {{ComboBox3, Label3},
-                                                                      {ComboBox5, Label5},
-                                                                      {ComboBox5, Label8},
-                                                                      {ComboBox6, Label10},
-                                                                      {ComboBox6, Label11}};
-    for (const auto &[selector, label] : greyedWith) {
-        label->setEnabled(selector->isEnabled());
-    }
-    FollowCheckedMode();
-    BandsChanged();
-}
-
 void TForm1::ClearReading()
 {
     Label6->setValue(Texts::NoResult());
@@ -593,12 +602,12 @@ void TForm1::ClearReading()
 // where one is missing, the result line names the first, top to bottom.
 bool TForm1::ShowMissingBand()
 {
-    const int count = BandCount();
+    const Mode &mode = CurrentMode();
     const std::pair<const ColourSelector *, bool> bands[] = {{ComboBox1, true},
                                                              {ComboBox2, true},
-                                                             {ComboBox3, count >= 5},
+                                                             {ComboBox3, mode.third},
                                                              {ComboBox4, true},
-                                                             {ComboBox5, count >= 4}};
+                                                             {ComboBox5, mode.tolerance}};
     for (const auto &[selector, used] : bands) {
         if (used && selector->currentIndex() < 0) {
             ClearReading();
@@ -611,20 +620,41 @@ bool TForm1::ShowMissingBand()
 
 void TForm1::Button1Click()
 {
-    if (ShowMissingBand()) {
-        return;
-    }
-    ShowReading(tsvetolin::ComposeFiveBand(Text(Label1), Text(Label2), Text(Label3), Text(Label4),
-                                           Text(Label5), ComboBox4->currentIndex()));
+    Determine();
 }
 
 void TForm1::Button4Click()
 {
+    Determine();
+}
+
+// "Определить" of the mode in use: the fragment labels and the multiplier's position into that
+// mode's composer.
+void TForm1::Determine()
+{
     if (ShowMissingBand()) {
         return;
     }
-    ShowReading(tsvetolin::ComposeFourBand(Text(Label1), Text(Label2), Text(Label4), Text(Label5),
-                                           ComboBox4->currentIndex()));
+    const int multiplier = ComboBox4->currentIndex();
+    switch (bandCount_) {
+    case 3:
+        ShowReading(
+            tsvetolin::ComposeThreeBand(Text(Label1), Text(Label2), Text(Label4), multiplier));
+        break;
+    case 4:
+        ShowReading(tsvetolin::ComposeFourBand(Text(Label1), Text(Label2), Text(Label4),
+                                               Text(Label5), multiplier));
+        break;
+    case 6:
+        ShowReading(tsvetolin::ComposeSixBand(Text(Label1), Text(Label2), Text(Label3),
+                                              Text(Label4), Text(Label5), Text(Label10),
+                                              multiplier));
+        break;
+    default:
+        ShowReading(tsvetolin::ComposeFiveBand(Text(Label1), Text(Label2), Text(Label3),
+                                               Text(Label4), Text(Label5), multiplier));
+        break;
+    }
 }
 
 // A new result and what it means; with no result, the window keeps what it shows.
@@ -656,37 +686,29 @@ void TForm1::ValueEditReturnPressed()
 // Sets the bands as a user would: the band switch, each selector, then "Определить".
 void TForm1::ApplyChoice(const tsvetolin::BandChoice &choice)
 {
-    QRadioButton *const modes[] = {RadioButton3, RadioButton1, RadioButton2, RadioButton4};
-    modes[std::clamp(choice.bandCount, 3, 6) - 3]->setChecked(true);
+    const int bands = std::clamp(choice.bandCount, 3, 6);
+    for (const Mode &mode : kModes) {
+        if (mode.bands == bands) {
+            (this->*(mode.radio))->setChecked(true);
+        }
+    }
     ColourSelector *const selectors[] = {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5};
     for (std::size_t k = 0; k < std::size(selectors); ++k) {
         if (choice.positions[k] >= 0) {
             selectors[k]->choose(choice.positions[k]);
         }
     }
-    for (QPushButton *determine : {Button1, Button4, Button5, Button6}) {
-        if (!determine->isHidden()) {
-            determine->click();
-        }
-    }
+    Determine();
 }
 
 void TForm1::Button5Click()
 {
-    if (ShowMissingBand()) {
-        return;
-    }
-    ShowReading(tsvetolin::ComposeThreeBand(Text(Label1), Text(Label2), Text(Label4),
-                                            ComboBox4->currentIndex()));
+    Determine();
 }
 
 void TForm1::Button6Click()
 {
-    if (ShowMissingBand()) {
-        return;
-    }
-    ShowReading(tsvetolin::ComposeSixBand(Text(Label1), Text(Label2), Text(Label3), Text(Label4),
-                                          Text(Label5), Text(Label10), ComboBox4->currentIndex()));
+    Determine();
 }
 
 void TForm1::Button2Click()

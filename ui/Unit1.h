@@ -22,8 +22,26 @@ namespace tsvetolin {
 struct BandChoice;
 }
 
-// The main window. Everything the program knows lives in its controls: the fragment labels,
-// the result line, the selectors' positions and which "Определить" button is visible.
+// The main window.
+//
+// Where things go:
+// - Controls: the band switch RadioButton1 (4), RadioButton2 (5), RadioButton3 (3) and
+//   RadioButton4 (6); the selectors ComboBox1 … ComboBox5 (figures, multiplier, tolerance) and
+//   ComboBox6 (coefficient), each with its fragment label Label1 … Label5, Label10; the result
+//   line Label6 and the details DetailsRange, DetailsSeries, DetailsReverse; one "Определить" per
+//   mode (Button5, Button4, Button1, Button6), "Сброс" Button2, "Выход" Button3; the value entry
+//   ValueEdit with ValueMessage; the picture ResistorView1; the menu items N1 (About), N2 (SMD).
+// - State: the band mode (bandCount_, set only by SetBandCount from the table kModes, which says
+//   what each mode uses and which "Определить" it shows); everything else is what the controls
+//   show.
+// - Slots: ComboBoxNChange reads its selector, writes its fragment (BandFragment), takes the
+//   reading away and redraws the picture. RadioButtonNClick forward to SetBandCount, ButtonNClick
+//   ("Определить") to Determine, which reads the fragment labels and calls the mode's composer,
+//   then writes the result line and the details (RangeLine, SeriesLine, ReverseLine).
+//   ValueEditReturnPressed calls ReadValueEntry and sets the bands as a user would. Button2Click
+//   resets, Button3Click closes.
+// - Layout: CreateControls places the controls, FitToFont moves them for the font in use,
+//   PlaceWindow sizes and places the window.
 class TForm1 : public QMainWindow
 {
     Q_OBJECT
@@ -36,52 +54,15 @@ public:
     // the first time it is asked for.
     void SetAboutBox(TAboutBox *aboutBox);
 
-    QRadioButton *RadioButton1;
-    QRadioButton *RadioButton2;
-    ColourSelector *ComboBox1;
-    ColourSelector *ComboBox2;
-    ColourSelector *ComboBox3;
-    ColourSelector *ComboBox4;
-    ColourSelector *ComboBox5;
-    ValueLabel *Label1;
-    ValueLabel *Label2;
-    ValueLabel *Label3;
-    ValueLabel *Label4;
-    ValueLabel *Label5;
-    ValueLabel *Label6;
-    QPushButton *Button1;
-    QPushButton *Button3;
-    QLabel *Label7;
-    QLabel *Label8;
-    QPushButton *Button2;
-    QMenuBar *MainMenu1;
-    QAction *N1;
-    // Not in the original menu: the window that reads SMD codes.
-    QAction *N2;
-    QPushButton *Button4;
+    // The band mode, 3 to 6, as the band switch shows it; setting it is choosing its switch.
+    int BandCount() const;
+    void SetBandCount(int bands);
 
-    // Three and six bands: the switch's two more choices, their "Определить" buttons, and the
-    // sixth band's selector, fragment and caption.
-    QRadioButton *RadioButton3;
-    QRadioButton *RadioButton4;
-    QPushButton *Button5;
-    QPushButton *Button6;
-    ColourSelector *ComboBox6;
-    ValueLabel *Label10;
-    QLabel *Label11;
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
-    // Not in the original layout: the resistor as chosen, right of the band switch, and what
-    // the reading means, under the buttons.
-    ResistorView *ResistorView1;
-    ValueLabel *DetailsRange;
-    ValueLabel *DetailsSeries;
-    ValueLabel *DetailsReverse;
-    // Not in the original layout either: a value typed in sets the bands.
-    QLabel *Label9;
-    QLineEdit *ValueEdit;
-    ValueLabel *ValueMessage;
-
-public slots:
+private slots:
     void Button3Click();
     void ComboBox1Change();
     void ComboBox2Change();
@@ -103,31 +84,73 @@ public slots:
     void Button6Click();
     void ResistorView1BandClick(int band);
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
+    struct Mode;
+    static const Mode kModes[];
+
     void CreateControls();
     void FitToFont();
     void NameForScreenReaders();
     void SetTabOrder();
+    void FollowCheckedMode();
     void ConnectHandlers();
     void PlaceWindow();
 
-    void FollowCheckedMode();
+    const Mode &CurrentMode() const;
+    void Determine();
     void ShowResistor();
     void BandsChanged();
-    void ModeChanged();
     void ClearReading();
     bool ShowMissingBand();
-    int BandCount() const;
     std::array<int, 6> Positions() const;
     void ShowReading(const std::optional<std::string> &result);
     void ApplyChoice(const tsvetolin::BandChoice &choice);
     QSize NeededClientSize() const;
     QPoint OnScreen(QRect frame) const;
 
+    QRadioButton *RadioButton1;
+    QRadioButton *RadioButton2;
+    ColourSelector *ComboBox1;
+    ColourSelector *ComboBox2;
+    ColourSelector *ComboBox3;
+    ColourSelector *ComboBox4;
+    ColourSelector *ComboBox5;
+    ValueLabel *Label1;
+    ValueLabel *Label2;
+    ValueLabel *Label3;
+    ValueLabel *Label4;
+    ValueLabel *Label5;
+    ValueLabel *Label6;
+    QPushButton *Button1;
+    QPushButton *Button3;
+    QLabel *Label7;
+    QLabel *Label8;
+    QPushButton *Button2;
+    QMenuBar *MainMenu1;
+    QAction *N1;
+    QAction *N2; // the window that reads SMD codes
+    QPushButton *Button4;
+    // Three and six bands: the switch's two more choices, their "Определить" buttons, and the
+    // sixth band's selector, fragment and caption.
+    QRadioButton *RadioButton3;
+    QRadioButton *RadioButton4;
+    QPushButton *Button5;
+    QPushButton *Button6;
+    ColourSelector *ComboBox6;
+    ValueLabel *Label10;
+    QLabel *Label11;
+    // The resistor as chosen, right of the band switch, and what the reading means, under the
+    // buttons.
+    ResistorView *ResistorView1;
+    ValueLabel *DetailsRange;
+    ValueLabel *DetailsSeries;
+    ValueLabel *DetailsReverse;
+    // A value typed in sets the bands.
+    QLabel *Label9;
+    QLineEdit *ValueEdit;
+    ValueLabel *ValueMessage;
+
+    int bandCount_ = 5;
     bool placedWithFrame_ = false;
 
     TAboutBox *AboutBox = nullptr;
