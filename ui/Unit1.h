@@ -40,8 +40,8 @@ struct BandChoice;
 //   then writes the result line and the details (RangeLine, SeriesLine, ReverseLine).
 //   ValueEditReturnPressed calls ReadValueEntry and sets the bands as a user would. Button2Click
 //   resets, Button3Click closes.
-// - Layout: CreateControls places the controls, FitToFont moves them for the font in use,
-//   PlaceWindow sizes and places the window.
+// - Layout (Unit1Layout.cpp, with the layout's numbers in one table): CreateControls places the
+//   controls, FitToFont moves them for the font in use, PlaceWindow sizes and places the window.
 class TForm1 : public QMainWindow
 {
     Q_OBJECT
