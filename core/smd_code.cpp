@@ -13,10 +13,7 @@
 namespace tsvetolin {
 namespace {
 
-bool IsDigit(char32_t c)
-{
-    return c >= U'0' && c <= U'9';
-}
+using typed::IsDigit;
 
 // A letter that stands for the decimal point, with the power of ten it carries, and whether it
 // is the R of the R notation (the others read as "a letter in place of the comma").

@@ -1,13 +1,19 @@
 #pragma once
 
-// What the typed fields share: which characters count as white space, trimming, and how a
-// message quotes what was typed.
+// What the typed fields share: which characters count as figures and as white space,
+// trimming, and how a message quotes what was typed.
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace tsvetolin::typed {
+
+// The ASCII figures 0 to 9 (no other script's digits).
+inline bool IsDigit(char32_t c)
+{
+    return c >= U'0' && c <= U'9';
+}
 
 // Space, tab, CR, LF and the no-break and thin spaces that pasted text brings along (U+00A0,
 // U+202F, U+2009).

@@ -12,14 +12,10 @@
 namespace tsvetolin {
 namespace {
 
+using typed::IsDigit;
 using typed::IsSpace;
 using utf8::Decode;
 using utf8::Encode;
-
-bool IsDigit(char32_t c)
-{
-    return c >= U'0' && c <= U'9';
-}
 
 // The power of ten a multiplier letter stands for: R and Cyrillic Е mark the decimal point
 // alone; lower-case m is milli, never mega.
@@ -95,10 +91,7 @@ std::optional<int> TypedTolerance(std::string typed)
 // "Не понимаю «…»", quoting the entry from the first character that could not be read.
 std::string NotUnderstood(std::u32string_view rest)
 {
-    while (!rest.empty() && IsSpace(rest.front())) {
-        rest.remove_prefix(1);
-    }
-    return "Не понимаю «" + typed::Quoted(rest, 20) +
+    return "Не понимаю «" + typed::Quoted(typed::Trimmed(rest), 20) +
            "»: введите, например, 4к7, 4,7 кОм или 470 Ом 5%";
 }
 
@@ -167,12 +160,15 @@ private:
     bool more() const { return i_ < text_.size(); }
     bool digitAt(std::size_t i) const { return i < text_.size() && IsDigit(text_[i]); }
 
-    void skipSpaces()
+    // The first place from i on that is no space.
+    std::size_t afterSpaces(std::size_t i) const
     {
-        while (more() && IsSpace(text_[i_])) {
-            ++i_;
+        while (i < text_.size() && IsSpace(text_[i])) {
+            ++i;
         }
+        return i;
     }
+    void skipSpaces() { i_ = afterSpaces(i_); }
 
     void digits(Number &number, int &decimals, bool afterPoint)
     {
@@ -196,10 +192,9 @@ private:
             if (!group) {
                 return;
             }
-            for (std::size_t k = 1; k <= 3; ++k) {
-                number.digits += static_cast<char>('0' + (text_[space + k] - U'0'));
-            }
-            i_ = space + 4;
+            i_ = space + 1;
+            int wholeFigures = 0;
+            digits(number, wholeFigures, false);
         }
     }
 
@@ -248,19 +243,12 @@ private:
             return false;
         }
         // A letter after a number written with a comma or point: "4,7к", "4.7 k", "2,2 МОм".
-        std::size_t j = i_;
-        while (j < text_.size() && IsSpace(text_[j])) {
-            ++j;
-        }
-        if (!power && (power = letterAt(j))) {
+        if (const std::size_t j = afterSpaces(i_); !power && (power = letterAt(j))) {
             i_ = j + 1;
         }
         // The unit, after a space or not.
-        j = i_;
-        while (j < text_.size() && IsSpace(text_[j])) {
-            ++j;
-        }
-        if (const std::size_t unit = UnitLength(text_.substr(j))) {
+        if (const std::size_t j = afterSpaces(i_);
+            const std::size_t unit = UnitLength(text_.substr(j))) {
             i_ = j + unit;
         }
         number.exponent = power.value_or(0) - decimals;
@@ -330,7 +318,7 @@ ValueEntryResult ReadValueEntry(std::string_view text, int bandCountNow, int cho
     if (!entry) {
         return {std::nullopt, NotUnderstood(reader.rest())};
     }
-    const Number *const number = &entry->number;
+    const Number &number = entry->number;
     std::optional<int> tolerance;
     if (entry->tolerance) {
         tolerance = TypedTolerance(Encode(*entry->tolerance));
@@ -349,13 +337,13 @@ ValueEntryResult ReadValueEntry(std::string_view text, int bandCountNow, int cho
     }
 
     // The figures without leading and trailing zeros, and the power of the first one.
-    std::string_view figures = number->digits;
+    std::string_view figures = number.digits;
     const std::size_t first = figures.find_first_not_of('0');
     if (first == std::string_view::npos) {
         return {std::nullopt, "0 Ом — перемычка: одна чёрная полоса"};
     }
     figures.remove_prefix(first);
-    const int exponent = static_cast<int>(figures.size()) - 1 + number->exponent;
+    const int exponent = static_cast<int>(figures.size()) - 1 + number.exponent;
     figures.remove_suffix(figures.size() - (figures.find_last_not_of('0') + 1));
     const auto count = static_cast<int>(figures.size());
 

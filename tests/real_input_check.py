@@ -135,7 +135,8 @@ click(edit)
 wait_for(lambda: focused() == "Первая цифра", "the first selector does not take the focus",
          timeout=5)
 time.sleep(0.3)
-subprocess.run(["xdotool", "type", "--delay", "60", "жел"], check=True)
+# Letters outside the keymap are typed by remapping a key: slowly, or the server drops some.
+subprocess.run(["xdotool", "type", "--delay", "150", "жел"], check=True)
 press_keys("Return")
 wait_for(lambda: combo.description == "жёлтый",
          f"«жел» + Enter reads {combo.description!r}, the field {text_of(edit)!r}", timeout=5)

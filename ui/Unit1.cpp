@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QWidget>
 #include <QWindow>
 
@@ -93,7 +94,6 @@ void TForm1::SetTabOrder()
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     }
-    FollowCheckedMode();
     // Enter presses a focused button, as Space does.
     for (QPushButton *button : {Button1, Button4, Button5, Button6, Button2, Button3}) {
         button->installEventFilter(this);
@@ -158,12 +158,12 @@ void TForm1::showEvent(QShowEvent *event)
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        auto *button = qobject_cast<QPushButton *>(watched);
-        if (button && (key == Qt::Key_Return || key == Qt::Key_Enter) &&
-            (static_cast<QKeyEvent *>(event)->modifiers() & ~Qt::KeypadModifier) ==
-                Qt::NoModifier) {
+    // Enter on a focused button presses it.
+    if (auto *button = qobject_cast<QPushButton *>(watched);
+        button && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
             button->click();
             return true;
         }
@@ -277,17 +277,22 @@ const TForm1::Mode TForm1::kModes[] = {
     {6, &TForm1::RadioButton4, &TForm1::Button6, true, true, true},
 };
 
+const TForm1::Mode *TForm1::ModeOf(int bands)
+{
+    const Mode *mode = std::find_if(std::begin(kModes), std::end(kModes),
+                                    [bands](const Mode &m) { return m.bands == bands; });
+    return mode == std::end(kModes) ? nullptr : mode;
+}
+
 const TForm1::Mode &TForm1::CurrentMode() const
 {
-    return *std::find_if(std::begin(kModes), std::end(kModes),
-                         [this](const Mode &mode) { return mode.bands == bandCount_; });
+    return *ModeOf(bandCount_);
 }
 
 void TForm1::SetBandCount(int bands)
 {
-    const Mode *mode = std::find_if(std::begin(kModes), std::end(kModes),
-                                    [bands](const Mode &m) { return m.bands == bands; });
-    if (mode == std::end(kModes)) {
+    const Mode *mode = ModeOf(bands);
+    if (!mode) {
         return;
     }
     bandCount_ = bands;
@@ -308,7 +313,12 @@ void TForm1::SetBandCount(int bands)
             (this->*(other.determine))->setVisible(false);
         }
     }
-    (this->*(mode->radio))->setChecked(true);
+    {
+        // Set from here, the switch need not call back.
+        QRadioButton *radio = this->*(mode->radio);
+        const QSignalBlocker quiet(radio);
+        radio->setChecked(true);
+    }
     FollowCheckedMode();
     BandsChanged();
 }
@@ -427,12 +437,7 @@ void TForm1::ValueEditReturnPressed()
 // Sets the bands as a user would: the band switch, each selector, then "Определить".
 void TForm1::ApplyChoice(const tsvetolin::BandChoice &choice)
 {
-    const int bands = std::clamp(choice.bandCount, 3, 6);
-    for (const Mode &mode : kModes) {
-        if (mode.bands == bands) {
-            (this->*(mode.radio))->setChecked(true);
-        }
-    }
+    SetBandCount(std::clamp(choice.bandCount, 3, 6));
     ColourSelector *const selectors[] = {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5};
     for (std::size_t k = 0; k < std::size(selectors); ++k) {
         if (choice.positions[k] >= 0) {

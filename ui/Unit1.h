@@ -96,6 +96,7 @@ private:
     void ConnectHandlers();
     void PlaceWindow();
 
+    static const Mode *ModeOf(int bands);
     const Mode &CurrentMode() const;
     void Determine();
     void ShowResistor();
