@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a build or a test run needs, skipping what is already there.
-# Usage: scripts/deps.sh build|test|coverage
+# Usage: scripts/deps.sh build|test|coverage|windows
 set -euo pipefail
 
 build=(cmake ninja-build g++ pkgconf qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core)
@@ -10,13 +10,18 @@ test=("${build[@]}"
     dbus at-spi2-core python3-pyatspi
     desktop-file-utils appstream dpkg-dev file binutils-mingw-w64-x86-64 lintian)
 coverage=("${build[@]}" gcovr)
+# The Windows cross-build: the compilers, the Qt source's tools, Wine to run the result.
+windows=("${build[@]}" qt6-base-dev-tools dpkg-dev xz-utils g++-mingw-w64-x86-64-posix
+    binutils-mingw-w64-x86-64 wine wine64 fonts-wine xvfb xauth xdotool openbox wmctrl x11-utils
+    imagemagick python3)
 
 case "${1:-build}" in
 build) wanted=("${build[@]}") ;;
 test) wanted=("${test[@]}") ;;
 coverage) wanted=("${coverage[@]}") ;;
+windows) wanted=("${windows[@]}") ;;
 *)
-    echo "usage: $0 build|test|coverage" >&2
+    echo "usage: $0 build|test|coverage|windows" >&2
     exit 2
     ;;
 esac

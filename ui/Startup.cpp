@@ -6,7 +6,6 @@
 #include "build_settings.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -153,11 +152,13 @@ void PrepareApplication(QApplication &application)
     QApplication::setWindowIcon(ApplicationIcon());
     QApplication::setStyle(new LazyIconStyle);
 
-    // The program speaks Russian whatever the locale: so do Qt's own menus and dialogs.
+    // The program speaks Russian whatever the locale: so do Qt's own menus and dialogs. Their
+    // translation is compiled in, as a portable Windows build has no Qt folder to look in.
     auto *translator = new QTranslator(&application);
-    if (translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
-                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (translator->load(QStringLiteral(":/tsvetolin/translations/qtbase_ru.qm"))) {
         QApplication::installTranslator(translator);
+    } else {
+        qWarning("Qt's Russian translation is missing from the program");
     }
 
     InstallAccessibleInterfaces();
