@@ -9,15 +9,13 @@
 namespace tsvetolin {
 namespace {
 
-// The unit pieces carry a space on each side. Mega is the Latin M, kilo the Cyrillic к.
-constexpr std::string_view kOhm = " Ом ";
-constexpr std::string_view kKiloOhm = " кОм ";
-constexpr std::string_view kMegaOhm = " MОм ";
-constexpr std::string_view kGigaOhm = " ГОм ";
+constexpr std::string_view kOhm = decimal::UnitPiece(0);
+constexpr std::string_view kKiloOhm = decimal::UnitPiece(3);
+constexpr std::string_view kMegaOhm = decimal::UnitPiece(6);
+constexpr std::string_view kGigaOhm = decimal::UnitPiece(9);
 constexpr std::string_view kComma = ",";
 constexpr std::string_view kZero = "0";
 constexpr std::string_view kZeroComma = "0,";
-constexpr std::string_view kCoefficient = ", ТКС ";
 
 // Code points, not bytes: every byte except a UTF-8 continuation byte starts a character.
 std::size_t CharCount(std::string_view text)
@@ -133,7 +131,7 @@ std::optional<std::string> ComposeSixBand(std::string_view D1, std::string_view 
 {
     auto line = ComposeFiveBand(D1, D2, D3, M, T, multiplierPosition);
     if (line && !C.empty()) {
-        line->append(kCoefficient).append(C);
+        line->append(decimal::kCoefficientSeparator).append(C);
     }
     return line;
 }

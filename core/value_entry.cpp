@@ -299,11 +299,6 @@ int UnitPower(int exponent)
 
 } // namespace
 
-ValueEntryResult ReadValueEntry(std::string_view text, bool fourBandsNow)
-{
-    return ReadValueEntry(text, fourBandsNow ? 4 : 5);
-}
-
 ValueEntryResult ReadValueEntry(std::string_view text, int bandCountNow, int chosenTolerance)
 {
     // Three bands read like four, six like five: the extra band is left as it is.
@@ -402,7 +397,7 @@ ValueEntryResult ReadValueEntry(std::string_view text, int bandCountNow, int cho
     std::string padded(figures);
     padded.resize(static_cast<std::size_t>(n), '0');
     const int k = exponent - (n - 1);
-    BandChoice choice{{-1, -1, -1, -1, -1}, four, four ? 4 : 5};
+    BandChoice choice{{-1, -1, -1, -1, -1}, four ? 4 : 5};
     if (twenty) {
         choice.bandCount = 3;
         message = bandCountNow == 3 ? "" : "Включены 3 полосы";

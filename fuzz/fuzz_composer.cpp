@@ -6,6 +6,7 @@
 #include "core/result_composer.h"
 #include "core/smd_code.h"
 #include "core/value_entry.h"
+#include "complete_choices.h"
 #include "result_reading.h"
 
 #include <algorithm>
@@ -31,22 +32,6 @@ std::optional<int> PositionOf(Band band, std::string_view text)
         }
     }
     return std::nullopt;
-}
-
-// The resistance, in hundredths of an ohm, that figures and a multiplier position stand for.
-std::int64_t CentiOhms(std::int64_t figures, int multiplierPosition)
-{
-    std::int64_t value = figures * 100;
-    if (multiplierPosition == tsvetolin::GoldMultiplierPosition) {
-        return value / 10;
-    }
-    if (multiplierPosition == tsvetolin::SilverMultiplierPosition) {
-        return value / 100;
-    }
-    for (int p = 0; p < multiplierPosition; ++p) {
-        value *= 10;
-    }
-    return value;
 }
 
 void ExpectReading(const std::optional<std::string> &line, std::int64_t centiOhms,
@@ -97,7 +82,7 @@ void CheckValueEntry(std::string_view typed, int bandsNow)
         return;
     }
     const auto &p = answer.choice->positions;
-    const bool four = answer.choice->fourBands;
+    const bool four = answer.choice->positions[2] < 0; // two figures
     const auto fragment = [&](Band band, int position) {
         return tsvetolin::BandFragment(band, position).value_or(std::string_view{});
     };
@@ -121,8 +106,8 @@ void CheckValueEntry(std::string_view typed, int bandsNow)
     if (const auto plain = PlainCentiOhms(typed); plain && *plain != read->centiOhms) {
         __builtin_trap();
     }
-    const auto again = tsvetolin::ReadValueEntry(*line, four);
-    if (!again.choice || again.choice->fourBands != four) {
+    const auto again = tsvetolin::ReadValueEntry(*line, four ? 4 : 5);
+    if (!again.choice || (again.choice->positions[2] < 0) != four) {
         __builtin_trap();
     }
     for (const std::size_t k : {0U, 1U, 2U, 3U}) {
@@ -209,13 +194,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!first || !second || !multiplier || *multiplier != m || !PositionOf(Band::Tolerance, t)) {
         return 0;
     }
-    const std::int64_t figures = (d1[0] - '0') * 10 + (d2[0] - '0');
-    ExpectReading(four, CentiOhms(figures, position), t);
+    const Positions choice{*first, *second, third.value_or(-1), position, *PositionOf(Band::Tolerance, t), -1};
+    ExpectReading(four, ChoiceCentiOhms(choice, 4), t);
     if (!tsvetolin::RangeLine(*four) || !tsvetolin::SeriesLine(*four)) {
         __builtin_trap(); // every complete reading has its limits and its series
     }
     if (third) {
-        ExpectReading(five, CentiOhms(figures * 10 + (d3[0] - '0'), position), t);
+        ExpectReading(five, ChoiceCentiOhms(choice, 5), t);
     }
     return 0;
 }
