@@ -192,8 +192,9 @@ void TestMainWindow::startsEmptyInFiveBandMode()
     QVERIFY(form->height() > 384);
     // One icon for the whole program, at every size a desktop asks for.
     const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
-    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    for (const int size : {TSVETOLIN_ICON_SIZES}) {
         QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
+        QCOMPARE(QApplication::windowIcon().pixmap(QSize(size, size)).size(), QSize(size, size));
     }
     QCOMPARE(form->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
     QCOMPARE(QApplication::windowIcon().pixmap(QSize(256, 256)).size(), QSize(256, 256));
