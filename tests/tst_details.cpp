@@ -40,26 +40,9 @@ std::int64_t Pow10(int power)
     return value;
 }
 
-// A decimal number with a comma ("4,465") in units of 10^-scale.
 std::optional<std::int64_t> Scaled(const std::string &text, int scale)
 {
-    std::int64_t value = 0;
-    int decimals = 0;
-    bool comma = false;
-    for (const char c : text) {
-        if (c == ',' && !comma) {
-            comma = true;
-        } else if (c >= '0' && c <= '9') {
-            value = value * 10 + (c - '0');
-            decimals += comma;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (decimals > scale) {
-        return std::nullopt;
-    }
-    return value * Pow10(scale - decimals);
+    return ReadDecimal(text, scale);
 }
 
 // The standard values of the series that count for a tolerance (hundredths of a percent),
