@@ -14,8 +14,9 @@ std::optional<BandReading> ReadBands(const std::array<int, 6> &positions, int ba
     }
     const bool third = bandCount >= 5;
     BandReading reading;
-    for (const auto &[band, index] : {std::pair{Band::FirstDigit, 0}, std::pair{Band::SecondDigit, 1},
-                                      std::pair{Band::ThirdDigit, 2}}) {
+    for (const auto &[band, index] :
+         {std::pair{Band::FirstDigit, 0}, std::pair{Band::SecondDigit, 1},
+          std::pair{Band::ThirdDigit, 2}}) {
         if (band == Band::ThirdDigit && !third) {
             break;
         }

@@ -121,7 +121,8 @@ std::optional<std::string> ComposeFourBand(std::string_view first, std::string_v
 std::optional<std::string> ComposeThreeBand(std::string_view first, std::string_view second,
                                             std::string_view multiplier, int multiplierPosition)
 {
-    return ComposeFourBand(first, second, multiplier, decimal::kNoToleranceBand, multiplierPosition);
+    return ComposeFourBand(first, second, multiplier, decimal::kNoToleranceBand,
+                           multiplierPosition);
 }
 
 std::optional<std::string> ComposeSixBand(std::string_view first, std::string_view second,

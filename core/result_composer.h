@@ -12,8 +12,9 @@ namespace tsvetolin {
 /// fragment and @p tolerance the tolerance fragment (appended unchanged); @p multiplierPosition
 /// is the multiplier selector's position, -1 when nothing is chosen. The order of magnitude is
 /// read off the number of characters (UTF-8 code points) of first + second + third +
-/// multiplier; gold (10) and silver (11) multipliers are recognised by position. Returns NoChange where no arrangement applies, so the caller
-/// keeps the result it shows. Pure; accepts any bytes and never fails.
+/// multiplier; gold (10) and silver (11) multipliers are recognised by position. Returns NoChange
+/// where no arrangement applies, so the caller keeps the result it shows. Pure; accepts any bytes
+/// and never fails.
 std::optional<std::string> ComposeFiveBand(std::string_view first, std::string_view second,
                                            std::string_view third, std::string_view multiplier,
                                            std::string_view tolerance, int multiplierPosition);
@@ -30,8 +31,8 @@ std::optional<std::string> ComposeThreeBand(std::string_view first, std::string_
                                             std::string_view multiplier, int multiplierPosition);
 
 /// The result line for a six-band resistor: the five-band line followed by ", ТКС " and the
-/// temperature coefficient fragment @p coefficient; with @p coefficient empty (no sixth colour chosen), the
-/// five-band line itself. NoChange where the five-band composer gives NoChange.
+/// temperature coefficient fragment @p coefficient; with @p coefficient empty (no sixth colour
+/// chosen), the five-band line itself. NoChange where the five-band composer gives NoChange.
 std::optional<std::string> ComposeSixBand(std::string_view first, std::string_view second,
                                           std::string_view third, std::string_view multiplier,
                                           std::string_view tolerance, std::string_view coefficient,

@@ -20,13 +20,13 @@ struct LetterRow
 };
 
 constexpr LetterRow kLetters[] = {
-    {U'R', {0, true}, true, true},   {U'r', {0, true}, true, true},
-    {U'Е', {0, false}, true, true},  {U'е', {0, false}, true, true},
-    {U'K', {3, false}, true, true},  {U'k', {3, false}, true, true},
-    {U'К', {3, false}, true, true},  {U'к', {3, false}, true, true},
-    {U'M', {6, false}, true, true},  {U'М', {6, false}, true, true},
-    {U'G', {9, false}, true, true},  {U'Г', {9, false}, true, true},
-    {U'g', {9, false}, false, true}, {U'г', {9, false}, false, true},
+    {U'R', {0, true}, true, true},    {U'r', {0, true}, true, true},
+    {U'Е', {0, false}, true, true},   {U'е', {0, false}, true, true},
+    {U'K', {3, false}, true, true},   {U'k', {3, false}, true, true},
+    {U'К', {3, false}, true, true},   {U'к', {3, false}, true, true},
+    {U'M', {6, false}, true, true},   {U'М', {6, false}, true, true},
+    {U'G', {9, false}, true, true},   {U'Г', {9, false}, true, true},
+    {U'g', {9, false}, false, true},  {U'г', {9, false}, false, true},
     {U'm', {-3, false}, true, false}, {U'м', {-3, false}, true, false},
 };
 

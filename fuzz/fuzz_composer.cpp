@@ -59,8 +59,8 @@ void CheckValueEntry(std::string_view typed, int bandsNow)
         __builtin_trap();
     }
     // Without a typed tolerance the band keeps what it has: 5% here.
-    const Positions choice{p[0], p[1], p[2], p[3],
-                           p[4] >= 0 ? p[4] : *PositionOf(Band::Tolerance, "5%"), -1};
+    const Positions choice{
+        p[0], p[1], p[2], p[3], p[4] >= 0 ? p[4] : *PositionOf(Band::Tolerance, "5%"), -1};
     const auto line = ComposeChoice(choice, four ? 4 : 5);
     const auto read = line ? Read(*line) : std::nullopt;
     if (!read) {
@@ -162,7 +162,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!first || !second || !multiplier || *multiplier != m || !PositionOf(Band::Tolerance, t)) {
         return 0;
     }
-    const Positions choice{*first, *second, third.value_or(-1), position, *PositionOf(Band::Tolerance, t), -1};
+    const Positions choice{
+        *first, *second, third.value_or(-1), position, *PositionOf(Band::Tolerance, t), -1};
     ExpectReading(four, ChoiceCentiOhms(choice, 4), t);
     if (!tsvetolin::RangeLine(*four) || !tsvetolin::SeriesLine(*four)) {
         __builtin_trap(); // every complete reading has its limits and its series

@@ -18,8 +18,7 @@ using Positions = std::array<int, 6>;
 
 // Calls visit(positions) for every complete choice of a band count from 3 to 6, the six-band
 // coefficient included.
-template <typename Visit>
-void ForEachCompleteChoice(int bandCount, Visit &&visit)
+template <typename Visit> void ForEachCompleteChoice(int bandCount, Visit &&visit)
 {
     using tsvetolin::Band;
     const auto count = [](Band band) {

@@ -94,4 +94,3 @@ inline std::optional<ReadBack> Read(const std::string &line)
     }
     return std::nullopt;
 }
-

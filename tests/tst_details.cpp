@@ -218,9 +218,8 @@ void TestDetails::reverseAnyBandCount_data()
     QTest::newRow("five: reversed value not standard")
         << QList<int>{0, 4, 5, 3, 0, -1} << 5 << kNone;
     QTest::newRow("five: a band not chosen") << QList<int>{0, 0, -1, 2, 0, -1} << 5 << kNone;
-    QTest::newRow("four: third ignored")
-        << QList<int>{1, 2, -1, 1, 0, -1} << 4
-        << "С другого конца: 1,10 кОм 2% (стандартный номинал)";
+    QTest::newRow("four: third ignored") << QList<int>{1, 2, -1, 1, 0, -1} << 4
+                                         << "С другого конца: 1,10 кОм 2% (стандартный номинал)";
     QTest::newRow("five: yellow first figure cannot be a tolerance")
         << QList<int>{3, 0, 0, 2, 0, -1} << 5 << kNone;
     QTest::newRow("five: positions out of range")
@@ -328,10 +327,9 @@ void TestDetails::everyCompleteChoice()
             // The two named values are the nearest standard values below and above, of any
             // series of the list.
             const std::string prefix2 = "; ближайшие: ";
-            const std::string names =
-                series->substr(series->find(prefix2) + prefix2.size(),
-                               series->size() - series->find(prefix2) - prefix2.size() -
-                                   unit.size());
+            const std::string names = series->substr(series->find(prefix2) + prefix2.size(),
+                                                     series->size() - series->find(prefix2) -
+                                                         prefix2.size() - unit.size());
             const auto and_ = names.find(" и ");
             const auto below = Scaled(names.substr(0, and_), kScale);
             const auto above = Scaled(names.substr(and_ + std::string(" и ").size()), kScale);

@@ -1239,15 +1239,16 @@ void TestMainWindow::swatchesInEveryList()
         for (int i = 0; i < box->count(); ++i) {
             // The swatch as drawn: its middle in the band's own colour, a rim around it.
             const QImage swatch = box->itemIcon(i).pixmap(QSize(16, 16)).toImage();
-            const QColor expected = QColor::fromRgb(tsvetolin::ColourRgb(tsvetolin::BandEntryAt(bands[n - 1], i)->colour));
+            const QColor expected = QColor::fromRgb(
+                tsvetolin::ColourRgb(tsvetolin::BandEntryAt(bands[n - 1], i)->colour));
             QCOMPARE(swatch.pixelColor(8, 8), expected);
             QVERIFY(swatch.pixelColor(2, 8) != expected);
             QVERIFY(swatch.pixelColor(0, 0).alpha() == 0);
         }
     }
     // The closed selector shows the chosen colour's swatch; the prompt shows none.
-    const QColor green =
-        QColor::fromRgb(tsvetolin::ColourRgb(tsvetolin::BandEntryAt(tsvetolin::Band::SecondDigit, 5)->colour));
+    const QColor green = QColor::fromRgb(
+        tsvetolin::ColourRgb(tsvetolin::BandEntryAt(tsvetolin::Band::SecondDigit, 5)->colour));
     const auto shows = [](QWidget *widget, const QColor &colour) {
         const QImage image = widget->grab().toImage();
         for (int y = 0; y < image.height(); ++y) {

@@ -162,9 +162,11 @@ void TestResistorView::coloursAreDistinctAndVisible()
         const auto table = tsvetolin::BandTable(band);
         for (std::size_t i = 0; i < table.size(); ++i) {
             const QColor colour = QColor::fromRgb(tsvetolin::ColourRgb(table[i].colour));
-            QVERIFY2(distance(colour, ResistorView::bodyColour()) > 50, tsvetolin::ColourName(table[i].colour).data());
+            QVERIFY2(distance(colour, ResistorView::bodyColour()) > 50,
+                     tsvetolin::ColourName(table[i].colour).data());
             for (std::size_t j = i + 1; j < table.size(); ++j) {
-                QVERIFY2(distance(colour, QColor::fromRgb(tsvetolin::ColourRgb(table[j].colour))) > 50,
+                QVERIFY2(distance(colour, QColor::fromRgb(tsvetolin::ColourRgb(table[j].colour))) >
+                             50,
                          tsvetolin::ColourName(table[j].colour).data());
             }
         }
@@ -194,7 +196,8 @@ void TestResistorView::followsTheWindow()
              QStringLiteral("коричневый, красный, оранжевый, красный, коричневый"));
     QImage image = Render(view);
     const auto colourOf = [](Band band, int position) {
-        return QColor::fromRgb(tsvetolin::ColourRgb(tsvetolin::BandEntryAt(band, position)->colour));
+        return QColor::fromRgb(
+            tsvetolin::ColourRgb(tsvetolin::BandEntryAt(band, position)->colour));
     };
     QCOMPARE(Pixel(image, view->drawnBands()[2].rect.center()), colourOf(Band::ThirdDigit, 3));
 

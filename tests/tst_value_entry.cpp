@@ -399,7 +399,8 @@ void TestValueEntry::everyCompleteChoiceTypedBack()
             }
             for (const std::string &typed : {line, rkm + " " + tolerance}) {
                 const auto result = tsvetolin::ReadValueEntry(typed, bands);
-                const QByteArray context = QByteArray::fromStdString(typed + " → " + result.message);
+                const QByteArray context =
+                    QByteArray::fromStdString(typed + " → " + result.message);
                 QVERIFY2(result.choice, context.constData());
                 QVERIFY2(result.choice->bandCount == bands, context.constData());
                 QVERIFY2(result.choice->positions == expected, context.constData());
