@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace tsvetolin {
+
+/// A photo as 8-bit RGB: rows top to bottom, three bytes a pixel, no padding.
+struct RgbImage
+{
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;
+};
+
+/// A point of a photo in pixels; (0, 0) is the top left corner of the top left pixel.
+struct PhotoPoint
+{
+    double x = 0;
+    double y = 0;
+};
+
+/// One way of reading the bands of a photo.
+struct PhotoReading
+{
+    std::array<int, 6> positions{-1, -1, -1, -1, -1, -1}; ///< into the band tables, as a window's
+                                                          ///< selectors; -1 where the mode has
+                                                          ///< no such band
+    int bandCount = 0;                                    ///< 3 to 6
+    double confidence = 0;                                ///< 0 to 1; the readings' sum is at most 1
+};
+
+/// The bands of a resistor whose body lies along the line from @p from to @p to (either end
+/// first), read from a strip across the body's width: at most three readings, best first, empty
+/// when no bands can be told from the body. The colours are judged against the body's own
+/// colour, which tells the light; gold and silver by their sheen; the wider gap before the
+/// tolerance band, and gold or silver at one end, tell which end is the first band; a reading
+/// that is a standard value of its tolerance's series is preferred. Pure: any image and any
+/// points (outside the image, a line of no length, an empty image) give an answer, if empty.
+std::vector<PhotoReading> ReadBandsAlong(const RgbImage &image, PhotoPoint from, PhotoPoint to);
+
+/// The ends of a resistor's body on a plain background: the line through the thickest part of
+/// what differs from the background, from one end of the body to the other. std::nullopt where
+/// nothing stands out from the background, or too much does. Pure; any image.
+std::optional<std::pair<PhotoPoint, PhotoPoint>> FindResistorBody(const RgbImage &image);
+
+} // namespace tsvetolin

@@ -1,0 +1,260 @@
+#pragma once
+
+// Draws photos of resistors for the photo reader's tests and benchmark: a beige or blue body
+// with rounded ends and leads on a plain background, its bands in known colours, lit from above
+// (the body shaded as a cylinder, a highlight along it, stronger on gold and silver), in warm or
+// cool light, with noise and blur. Seeded: the same settings draw the same photo.
+
+#include "core/band_reading.h"
+#include "core/band_tables.h"
+#include "core/details.h"
+#include "core/photo_reading.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+struct PhotoSettings
+{
+    int width = 640;
+    int height = 480;
+    std::array<int, 6> positions{}; // into the band tables; -1 where the count has no band
+    int bandCount = 4;
+    bool blueBody = false;
+    double angle = 0;                     // of the body, in radians
+    std::array<double, 3> light{1, 1, 1}; // the light's colour: warm is more red, less blue
+    double noise = 0;                     // standard deviation, in 8-bit steps
+    int blur = 0;                         // box blur radius in pixels
+    std::uint32_t seed = 1;
+};
+
+// Where the body lies in a photo of these settings, from one end to the other.
+struct PhotoBody
+{
+    tsvetolin::PhotoPoint from;
+    tsvetolin::PhotoPoint to;
+    double radius = 0;
+};
+
+inline PhotoBody BodyOf(const PhotoSettings &s)
+{
+    const double length = 0.55 * std::min(s.width, s.height);
+    const double cx = s.width / 2.0, cy = s.height / 2.0;
+    const double ux = std::cos(s.angle), uy = std::sin(s.angle);
+    return {{cx - ux * length / 2, cy - uy * length / 2},
+            {cx + ux * length / 2, cy + uy * length / 2},
+            length * 0.17};
+}
+
+namespace photo_generator {
+
+inline double Linear(double byte)
+{
+    const double c = byte / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+// Linear light to an sRGB byte value, by table: a photo has a million of them.
+inline double Byte(double linear)
+{
+    static const std::vector<double> table = [] {
+        std::vector<double> t(4097);
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            const double c = static_cast<double>(i) / 4096;
+            t[i] = 255.0 * (c <= 0.0031308 ? 12.92 * c : 1.055 * std::pow(c, 1 / 2.4) - 0.055);
+        }
+        return t;
+    }();
+    return table[static_cast<std::size_t>(std::lround(std::clamp(linear, 0.0, 1.0) * 4096))];
+}
+
+} // namespace photo_generator
+
+// Where each band starts and ends along the body (0 to 1, first band first): the figures and
+// the multiplier close together near one end, the tolerance apart after a wider gap, the
+// coefficient of six bands last.
+inline std::vector<std::array<double, 2>> BandPlaces(int bandCount)
+{
+    constexpr double w = 0.065;
+    std::vector<double> starts;
+    switch (bandCount) {
+    case 3:
+        starts = {0.14, 0.27, 0.40};
+        break;
+    case 4:
+        starts = {0.14, 0.27, 0.40, 0.74};
+        break;
+    case 5:
+        starts = {0.12, 0.23, 0.34, 0.45, 0.74};
+        break;
+    default:
+        starts = {0.10, 0.20, 0.30, 0.40, 0.66, 0.80};
+        break;
+    }
+    std::vector<std::array<double, 2>> places;
+    for (const double start : starts) {
+        places.push_back({start, start + w});
+    }
+    return places;
+}
+
+inline tsvetolin::RgbImage DrawResistor(const PhotoSettings &s)
+{
+    using namespace photo_generator;
+    using tsvetolin::Band;
+    const PhotoBody body = BodyOf(s);
+    const double length = std::hypot(body.to.x - body.from.x, body.to.y - body.from.y);
+    const double ux = (body.to.x - body.from.x) / length, uy = (body.to.y - body.from.y) / length;
+    const double radius = body.radius;
+
+    // The colour of each band, in reading order.
+    static constexpr Band kBands[7][6] = {
+        {},
+        {},
+        {},
+        {Band::FirstDigit, Band::SecondDigit, Band::Multiplier},
+        {Band::FirstDigit, Band::SecondDigit, Band::Multiplier, Band::Tolerance},
+        {Band::FirstDigit, Band::SecondDigit, Band::ThirdDigit, Band::Multiplier, Band::Tolerance},
+        {Band::FirstDigit, Band::SecondDigit, Band::ThirdDigit, Band::Multiplier, Band::Tolerance,
+         Band::TemperatureCoefficient},
+    };
+    const auto places = BandPlaces(s.bandCount);
+    struct Paint
+    {
+        std::array<double, 3> linear;
+        bool metallic;
+    };
+    const auto paint = [](std::uint32_t rgb, bool metallic) {
+        return Paint{{Linear((rgb >> 16) & 0xFF), Linear((rgb >> 8) & 0xFF), Linear(rgb & 0xFF)},
+                     metallic};
+    };
+    std::vector<Paint> bands;
+    for (std::size_t k = 0; k < places.size(); ++k) {
+        const Band band = kBands[s.bandCount][k];
+        const auto *entry = tsvetolin::BandEntryAt(band, s.positions[static_cast<std::size_t>(band)]);
+        const bool metallic = entry->colour == tsvetolin::Colour::Gold ||
+                              entry->colour == tsvetolin::Colour::Silver;
+        bands.push_back(paint(tsvetolin::ColourRgb(entry->colour), metallic));
+    }
+    const Paint bodyPaint = paint(s.blueBody ? 0x6e9fd6 : 0xd9bf8c, false);
+    const Paint lead = paint(0xa8a8a8, true);
+    const std::array<double, 3> background{Linear(0xe6), Linear(0xe6), Linear(0xe2)};
+
+    tsvetolin::RgbImage image{s.width, s.height,
+                              std::vector<std::uint8_t>(std::size_t(s.width) * s.height * 3)};
+    std::vector<double> linear(image.rgb.size());
+    const double cx = (body.from.x + body.to.x) / 2, cy = (body.from.y + body.to.y) / 2;
+    for (int y = 0; y < s.height; ++y) {
+        for (int x = 0; x < s.width; ++x) {
+            const double px = x + 0.5 - cx, py = y + 0.5 - cy;
+            const double t = px * ux + py * uy;   // along the body, 0 at its middle
+            const double across = -px * uy + py * ux; // across it
+            // A little brighter towards the top of the photo, as under a desk lamp.
+            std::array<double, 3> colour = background;
+            for (double &c : colour) {
+                c *= 1.0 - 0.08 * y / s.height;
+            }
+            const double along = t / length + 0.5; // 0 to 1 over the body
+            // The ends are rounded: the body narrows over its last twentieth.
+            const double end = std::min(along, 1 - along);
+            const double r = end >= 0.05 ? radius : end > 0 ? radius * std::sqrt(end / 0.05) : 0;
+            const Paint *surface = nullptr;
+            double surfaceRadius = radius;
+            if (std::abs(across) < r) {
+                surface = &bodyPaint;
+                for (std::size_t k = 0; k < places.size(); ++k) {
+                    if (along >= places[k][0] && along < places[k][1]) {
+                        surface = &bands[k];
+                    }
+                }
+            } else if (std::abs(across) < radius * 0.12 && (along < 0 ? along > -0.35 : along < 1.35)) {
+                surface = &lead;
+                surfaceRadius = radius * 0.12;
+            }
+            if (surface) {
+                // A cylinder lit from above: bright along its top, dark at its sides, and a
+                // highlight that metal throws back much more strongly than paint.
+                const double h = std::clamp(across / surfaceRadius, -1.0, 1.0);
+                const double shade = 0.35 + 0.65 * std::sqrt(1 - h * h) * (1 - 0.25 * h);
+                const double spot = std::exp(-std::pow((h + 0.45) / 0.14, 2));
+                const double shine = surface->metallic ? 0.9 : 0.25;
+                for (std::size_t c = 0; c < 3; ++c) {
+                    colour[c] = surface->linear[c] * shade + shine * spot;
+                }
+            }
+            for (std::size_t c = 0; c < 3; ++c) {
+                linear[(std::size_t(y) * s.width + x) * 3 + c] = colour[c] * s.light[c];
+            }
+        }
+    }
+    if (s.blur > 0) {
+        // A box blur, across then down.
+        std::vector<double> pass(linear.size());
+        for (int dir = 0; dir < 2; ++dir) {
+            for (int y = 0; y < s.height; ++y) {
+                for (int x = 0; x < s.width; ++x) {
+                    for (int c = 0; c < 3; ++c) {
+                        double sum = 0;
+                        int n = 0;
+                        for (int k = -s.blur; k <= s.blur; ++k) {
+                            const int qx = dir == 0 ? x + k : x, qy = dir == 0 ? y : y + k;
+                            if (qx >= 0 && qy >= 0 && qx < s.width && qy < s.height) {
+                                sum += linear[(std::size_t(qy) * s.width + qx) * 3 + c];
+                                ++n;
+                            }
+                        }
+                        pass[(std::size_t(y) * s.width + x) * 3 + c] = sum / n;
+                    }
+                }
+            }
+            linear.swap(pass);
+        }
+    }
+    std::mt19937 random(s.seed);
+    std::normal_distribution<double> noise(0.0, std::max(s.noise, 1e-9));
+    for (std::size_t i = 0; i < linear.size(); ++i) {
+        const double value = Byte(linear[i]) + (s.noise > 0 ? noise(random) : 0.0);
+        image.rgb[i] = static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L));
+    }
+    return image;
+}
+
+// A random marking of a band count: any colour each band's list has.
+inline std::array<int, 6> RandomAnyMarking(int bandCount, std::mt19937 &random)
+{
+    using tsvetolin::Band;
+    std::array<int, 6> positions{-1, -1, -1, -1, -1, -1};
+    const auto pick = [&random](Band band) {
+        const int size = static_cast<int>(tsvetolin::BandTable(band).size());
+        return std::uniform_int_distribution<int>(0, size - 1)(random);
+    };
+    positions[0] = pick(Band::FirstDigit);
+    positions[1] = pick(Band::SecondDigit);
+    if (bandCount >= 5) {
+        positions[2] = pick(Band::ThirdDigit);
+    }
+    positions[3] = pick(Band::Multiplier);
+    if (bandCount >= 4) {
+        positions[4] = pick(Band::Tolerance);
+    }
+    if (bandCount == 6) {
+        positions[5] = pick(Band::TemperatureCoefficient);
+    }
+    return positions;
+}
+
+// The same, a standard value of its tolerance's series, as makers make them.
+inline std::array<int, 6> RandomStandardMarking(int bandCount, std::mt19937 &random)
+{
+    for (;;) {
+        const auto positions = RandomAnyMarking(bandCount, random);
+        const auto reading = tsvetolin::ReadBands(positions, bandCount);
+        const auto series = reading ? tsvetolin::SeriesLine(*reading) : std::nullopt;
+        if (series && series->starts_with("Стандартный")) {
+            return positions;
+        }
+    }
+}

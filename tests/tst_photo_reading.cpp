@@ -1,0 +1,189 @@
+#include "core/photo_reading.h"
+
+#include "photo_generator.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QObject>
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+#include <random>
+
+using tsvetolin::PhotoPoint;
+using tsvetolin::RgbImage;
+
+namespace {
+
+// A photo through JPEG and back, at a camera's usual quality.
+RgbImage ThroughJpeg(const RgbImage &image)
+{
+    const QImage picture(image.rgb.data(), image.width, image.height, image.width * 3,
+                         QImage::Format_RGB888);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPEG", 85);
+    const QImage back = QImage::fromData(buffer.data(), "JPEG").convertToFormat(QImage::Format_RGB888);
+    RgbImage result{back.width(), back.height(), {}};
+    for (int y = 0; y < back.height(); ++y) {
+        const uchar *line = back.constScanLine(y);
+        result.rgb.insert(result.rgb.end(), line, line + back.width() * 3);
+    }
+    return result;
+}
+
+// The settings of the n-th photo of a varied set: every band count, both bodies, any angle,
+// white, warm and cool light, noise, blur, and every third one a JPEG.
+PhotoSettings Varied(int n, bool standard)
+{
+    std::mt19937 random(20261215u + static_cast<unsigned>(n));
+    PhotoSettings s;
+    s.width = 480;
+    s.height = 360;
+    s.bandCount = 3 + n % 4;
+    s.positions = standard ? RandomStandardMarking(s.bandCount, random)
+                           : RandomAnyMarking(s.bandCount, random);
+    s.blueBody = (n / 4) % 2 == 1;
+    s.angle = std::uniform_real_distribution<double>(-3.1416, 3.1416)(random);
+    constexpr std::array<std::array<double, 3>, 3> kLights{
+        {{1, 1, 1}, {1.1, 0.98, 0.78}, {0.85, 0.97, 1.12}}};
+    s.light = kLights[static_cast<std::size_t>(n % 3)];
+    s.noise = std::uniform_real_distribution<double>(0, 6)(random);
+    s.blur = n % 5 == 0 ? 2 : n % 2;
+    s.seed = static_cast<std::uint32_t>(n);
+    return s;
+}
+
+} // namespace
+
+class TestPhotoReading : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsGeneratedPhotos_data();
+    void readsGeneratedPhotos();
+    void refusals_data();
+    void refusals();
+    void findsNoBodyWhereThereIsNone();
+};
+
+void TestPhotoReading::readsGeneratedPhotos_data()
+{
+    QTest::addColumn<bool>("standard");
+    QTest::addColumn<bool>("findBody");
+    QTest::addColumn<double>("rightAtLeast");
+    QTest::newRow("standard values, marked line") << true << false << 0.9;
+    QTest::newRow("standard values, body found") << true << true << 0.85;
+    QTest::newRow("any marking, marked line") << false << false << 0.75;
+}
+
+void TestPhotoReading::readsGeneratedPhotos()
+{
+    QFETCH(bool, standard);
+    QFETCH(bool, findBody);
+    QFETCH(double, rightAtLeast);
+    constexpr int kPhotos = 120;
+    int right = 0, sure = 0, sureButWrong = 0;
+    QStringList wrong;
+    for (int n = 0; n < kPhotos; ++n) {
+        const PhotoSettings s = Varied(n, standard);
+        RgbImage image = DrawResistor(s);
+        if (n % 3 == 0) {
+            image = ThroughJpeg(image);
+        }
+        PhotoBody body = BodyOf(s);
+        if (findBody) {
+            const auto found = tsvetolin::FindResistorBody(image);
+            QVERIFY2(found, qPrintable(QStringLiteral("photo %1: no body found").arg(n)));
+            body.from = found->first;
+            body.to = found->second;
+        }
+        const auto readings = tsvetolin::ReadBandsAlong(image, body.from, body.to);
+        QVERIFY(readings.size() <= 3);
+        double total = 0;
+        for (std::size_t i = 0; i < readings.size(); ++i) {
+            total += readings[i].confidence;
+            QVERIFY(i == 0 || readings[i].confidence <= readings[i - 1].confidence);
+        }
+        QVERIFY(total <= 1.0 + 1e-9);
+        const bool isRight = !readings.empty() && readings[0].bandCount == s.bandCount &&
+                             readings[0].positions == s.positions;
+        right += isRight;
+        if (!readings.empty() && readings[0].confidence >= 0.7) {
+            ++sure;
+            sureButWrong += !isRight;
+        }
+        if (!isRight) {
+            wrong << QString::number(n);
+        }
+    }
+    qInfo("%d of %d read right; %d read as sure, %d of them wrong; wrong: %s", right, kPhotos,
+          sure, sureButWrong, qPrintable(wrong.join(QLatin1Char(' '))));
+    QVERIFY2(right >= rightAtLeast * kPhotos, qPrintable(QString::number(right)));
+    // A reading called sure is right far more often than not.
+    QVERIFY(sureButWrong * 10 <= sure);
+}
+
+void TestPhotoReading::refusals_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("bands"); // a resistor drawn, or a plain grey picture
+    QTest::addColumn<double>("fromX");
+    QTest::addColumn<double>("fromY");
+    QTest::addColumn<double>("toX");
+    QTest::addColumn<double>("toY");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("empty picture") << 0 << 0 << false << 0.0 << 0.0 << 10.0 << 10.0;
+    QTest::newRow("one pixel") << 1 << 1 << false << 0.0 << 0.0 << 1.0 << 1.0;
+    QTest::newRow("plain grey") << 320 << 240 << false << 40.0 << 120.0 << 280.0 << 120.0;
+    QTest::newRow("a line of no length") << 640 << 480 << true << 320.0 << 240.0 << 320.0 << 240.0;
+    QTest::newRow("a line outside the picture")
+        << 640 << 480 << true << -900.0 << -900.0 << -100.0 << -50.0;
+    QTest::newRow("a line across the background only")
+        << 640 << 480 << true << 10.0 << 10.0 << 630.0 << 10.0;
+    QTest::newRow("not a number") << 640 << 480 << true << nan << 240.0 << 500.0 << 240.0;
+    QTest::newRow("infinitely far") << 640 << 480 << true << 0.0 << 0.0 << inf << inf;
+    QTest::newRow("very far") << 640 << 480 << true << -1e300 << 0.0 << 1e300 << 480.0;
+}
+
+void TestPhotoReading::refusals()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(bool, bands);
+    QFETCH(double, fromX);
+    QFETCH(double, fromY);
+    QFETCH(double, toX);
+    QFETCH(double, toY);
+    RgbImage image{width, height,
+                   std::vector<std::uint8_t>(std::size_t(width) * std::size_t(height) * 3, 128)};
+    if (bands) {
+        PhotoSettings s;
+        s.width = width;
+        s.height = height;
+        s.positions = {3, 7, -1, 2, 6, -1};
+        image = DrawResistor(s);
+    }
+    QVERIFY(tsvetolin::ReadBandsAlong(image, {fromX, fromY}, {toX, toY}).empty());
+}
+
+void TestPhotoReading::findsNoBodyWhereThereIsNone()
+{
+    for (const auto &[width, height] :
+         {std::pair{0, 0}, std::pair{1, 1}, std::pair{8, 300}, std::pair{320, 240}}) {
+        const RgbImage plain{width, height,
+                             std::vector<std::uint8_t>(std::size_t(width) * height * 3, 200)};
+        QVERIFY(!tsvetolin::FindResistorBody(plain));
+    }
+    // Pixels the picture claims but has not: nothing is read past its end.
+    const RgbImage shortOfPixels{100, 100, std::vector<std::uint8_t>(100 * 50 * 3, 0)};
+    QVERIFY(!tsvetolin::FindResistorBody(shortOfPixels));
+    QVERIFY(tsvetolin::ReadBandsAlong(shortOfPixels, {0, 0}, {99, 99}).empty());
+}
+
+QTEST_GUILESS_MAIN(TestPhotoReading)
+#include "tst_photo_reading.moc"
