@@ -210,18 +210,6 @@ std::optional<std::string> SeriesOf(const Reading &reading)
     return line;
 }
 
-// The result line for the fragments of each band (first, second, third figure, multiplier,
-// tolerance, coefficient) in a band count.
-std::optional<std::string> Compose(const std::array<std::string_view, 6> &fragments,
-                                   int multiplierPosition, int bandCount)
-{
-    const auto &[d1, d2, d3, m, t, c] = fragments;
-    return bandCount == 3   ? ComposeThreeBand(d1, d2, m, multiplierPosition)
-           : bandCount == 4 ? ComposeFourBand(d1, d2, m, t, multiplierPosition)
-           : bandCount == 5 ? ComposeFiveBand(d1, d2, d3, m, t, multiplierPosition)
-                            : ComposeSixBand(d1, d2, d3, m, t, c, multiplierPosition);
-}
-
 } // namespace
 
 std::optional<std::string> RangeLine(std::string_view resultLine)
@@ -305,11 +293,7 @@ std::optional<std::string> ReverseLine(std::array<int, 6> positions, int bandCou
     if (!classified || !classified->standing.member) {
         return std::nullopt;
     }
-    std::array<std::string_view, 6> fragments{};
-    for (std::size_t k = 0; k < kNewBands.size(); ++k) {
-        fragments[k] = BandFragment(kNewBands[k], moved[k]).value_or("");
-    }
-    const auto result = Compose(fragments, moved[3], bandCount);
+    const auto result = ComposeBands(moved, bandCount);
     if (!result) {
         return std::nullopt;
     }

@@ -137,4 +137,34 @@ std::optional<std::string> ComposeSixBand(std::string_view first, std::string_vi
     return line;
 }
 
+std::optional<std::string> ComposeBands(const std::array<int, 6> &positions, int bandCount)
+{
+    std::array<std::string_view, 6> fragments{};
+    for (std::size_t k = 0; k < fragments.size(); ++k) {
+        const auto band = static_cast<Band>(k);
+        const bool used = band == Band::FirstDigit || band == Band::SecondDigit ||
+                          band == Band::Multiplier || (band == Band::ThirdDigit && bandCount >= 5) ||
+                          (band == Band::Tolerance && bandCount >= 4);
+        const auto fragment = BandFragment(band, positions[k]);
+        if (used && !fragment) {
+            return NoChange;
+        }
+        fragments[k] = fragment.value_or("");
+    }
+    const auto &[first, second, third, multiplier, tolerance, coefficient] = fragments;
+    switch (bandCount) {
+    case 3:
+        return ComposeThreeBand(first, second, multiplier, positions[3]);
+    case 4:
+        return ComposeFourBand(first, second, multiplier, tolerance, positions[3]);
+    case 5:
+        return ComposeFiveBand(first, second, third, multiplier, tolerance, positions[3]);
+    case 6:
+        return ComposeSixBand(first, second, third, multiplier, tolerance, coefficient,
+                              positions[3]);
+    default:
+        return NoChange;
+    }
+}
+
 } // namespace tsvetolin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,5 +38,11 @@ std::optional<std::string> ComposeSixBand(std::string_view first, std::string_vi
                                           std::string_view third, std::string_view multiplier,
                                           std::string_view tolerance, std::string_view coefficient,
                                           int multiplierPosition);
+
+/// The result line for the colours at @p positions (the six selectors' positions, -1 for none)
+/// of a resistor of @p bandCount bands, through that band count's composer: what «Определить»
+/// shows once every band it uses has a colour. NoChange when one has none, or @p bandCount is
+/// not 3 to 6 (a missing six-band coefficient aside, which leaves it out).
+std::optional<std::string> ComposeBands(const std::array<int, 6> &positions, int bandCount);
 
 } // namespace tsvetolin

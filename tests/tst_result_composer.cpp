@@ -399,6 +399,7 @@ void TestResultComposer::everyCompleteChoiceReadsBackAsItsValue()
                                        ", multiplier " + QByteArray::number(p[3]) + ": " +
                                        (line ? QByteArray::fromStdString(*line) : "no result");
             QVERIFY2(line.has_value(), context.constData());
+            QVERIFY2(tsvetolin::ComposeBands(p, bands) == line, context.constData());
             const auto read = Read(*line);
             QVERIFY2(read.has_value(), context.constData());
             QVERIFY2(read->centiOhms == ChoiceCentiOhms(p, bands), context.constData());
@@ -418,6 +419,13 @@ void TestResultComposer::everyCompleteChoiceReadsBackAsItsValue()
         });
         QCOMPARE(checked, choices);
     }
+    // A band its count uses without a colour leaves the line as it is; a six-band coefficient
+    // may be left out.
+    QCOMPARE(Shown(tsvetolin::ComposeBands({0, 0, -1, 2, 0, -1}, 5)), kNoChange);
+    QCOMPARE(Shown(tsvetolin::ComposeBands({0, 0, 0, 2, -1, -1}, 4)), kNoChange);
+    QCOMPARE(Shown(tsvetolin::ComposeBands({0, 0, 0, 2, 0, 0}, 7)), kNoChange);
+    QCOMPARE(Shown(tsvetolin::ComposeBands({0, 0, 0, 2, 0, -1}, 6)), QStringLiteral("10,00 кОм 1%"));
+    QCOMPARE(Shown(tsvetolin::ComposeBands({3, 7, 5, 2, -1, -1}, 3)), QStringLiteral("4,70 кОм 20%"));
 }
 
 QTEST_APPLESS_MAIN(TestResultComposer)
