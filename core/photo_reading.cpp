@@ -368,6 +368,8 @@ std::vector<PhotoReading> ReadBandsAlong(const RgbImage &image, PhotoPoint from,
                 const int position = PositionIn(band, kPhotoColours[colour].colour);
                 valid = position >= 0;
                 reading.positions[static_cast<std::size_t>(band)] = position;
+                reading.places[static_cast<std::size_t>(band)] =
+                    (runs[run].begin + runs[run].end) / 2.0 / count;
                 score += likely[run][colour];
             }
             if (!valid) {

@@ -124,6 +124,79 @@ inline QString CodeResultRole()
 {
     return tr("Значение");
 }
+inline QString PhotoMenu()
+{
+    return tr("Фото…");
+}
+inline QString PhotoTitle()
+{
+    return tr("Фото резистора");
+}
+inline QString PhotoRole()
+{
+    return tr("Фото");
+}
+inline QString PhotoHint()
+{
+    return tr("Откройте фото резистора (или вставьте его, Ctrl+V, или перетащите файл сюда) и "
+              "проведите линию вдоль корпуса, от одного конца к другому.");
+}
+inline QString OpenPhoto()
+{
+    return tr("Открыть…");
+}
+inline QString OpenPhotoTitle()
+{
+    return tr("Открыть фото резистора");
+}
+inline QString PhotoFilter()
+{
+    return tr("Изображения (*.jpg *.jpeg *.png *.bmp);;Все файлы (*)");
+}
+inline QString PhotoUnreadable()
+{
+    return tr("Не удалось открыть изображение: %1");
+}
+inline QString NoPhotoOnClipboard()
+{
+    return tr("В буфере обмена нет изображения");
+}
+inline QString PhotoReadings()
+{
+    return tr("Прочтения");
+}
+inline QString PhotoMessageRole()
+{
+    return tr("Сообщение");
+}
+inline QString NoBandsFound()
+{
+    return tr("Полосы не найдены: проведите линию вдоль корпуса");
+}
+inline QString NoBodyFound()
+{
+    return tr("Корпус не найден: проведите линию вдоль корпуса");
+}
+inline QString LineFound()
+{
+    return tr("Линия проведена автоматически; её концы можно передвинуть");
+}
+inline QString Sure()
+{
+    return tr("уверенно");
+}
+inline QString Maybe()
+{
+    return tr("возможно");
+}
+inline QString Unlikely()
+{
+    return tr("маловероятно");
+}
+inline QString ApplyReading()
+{
+    return tr("Применить");
+}
 inline QString FigureHint()
 {
     return tr("Можно ввести цифру");

@@ -6,6 +6,7 @@
 #include "Texts.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "Unit4.h"
 #include "ValueLabel.h"
 #include "core/band_reading.h"
 #include "core/band_tables.h"
@@ -145,6 +146,7 @@ void TForm1::ConnectHandlers()
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(N1, &QAction::triggered, this, &TForm1::N1Click);
     connect(N2, &QAction::triggered, this, &TForm1::N2Click);
+    connect(N3, &QAction::triggered, this, &TForm1::N3Click);
     connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
     connect(ValueEdit, &QLineEdit::returnPressed, this, &TForm1::ValueEditReturnPressed);
 }
@@ -436,14 +438,22 @@ void TForm1::ValueEditReturnPressed()
     ValueMessage->setValue(QString::fromStdString(answer.message));
 }
 
-// Sets the bands as a user would: the band switch, each selector, then "Определить".
 void TForm1::ApplyChoice(const tsvetolin::BandChoice &choice)
 {
-    SetBandCount(std::clamp(choice.bandCount, 3, 6));
-    ColourSelector *const selectors[] = {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5};
+    const auto &p = choice.positions;
+    ApplyBands({p[0], p[1], p[2], p[3], p[4], -1}, choice.bandCount);
+}
+
+// Sets the bands as a user would: the band switch, each selector (-1 leaves one as it is), then
+// "Определить".
+void TForm1::ApplyBands(const std::array<int, 6> &positions, int bandCount)
+{
+    SetBandCount(std::clamp(bandCount, 3, 6));
+    ColourSelector *const selectors[] = {ComboBox1, ComboBox2, ComboBox3,
+                                         ComboBox4, ComboBox5, ComboBox6};
     for (std::size_t k = 0; k < std::size(selectors); ++k) {
-        if (choice.positions[k] >= 0) {
-            selectors[k]->choose(choice.positions[k]);
+        if (positions[k] >= 0) {
+            selectors[k]->choose(positions[k]);
         }
     }
     Determine();
@@ -485,6 +495,17 @@ void TForm1::N1Click()
     AboutBox->show();
     AboutBox->raise();
     AboutBox->activateWindow();
+}
+
+void TForm1::N3Click()
+{
+    if (!PhotoBox) {
+        PhotoBox = new TPhotoBox(this);
+        connect(PhotoBox, &TPhotoBox::ReadingChosen, this, &TForm1::ApplyBands);
+    }
+    PhotoBox->show();
+    PhotoBox->raise();
+    PhotoBox->activateWindow();
 }
 
 void TForm1::N2Click()

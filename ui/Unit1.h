@@ -17,6 +17,7 @@ class ColourSelector;
 class ValueLabel;
 class TAboutBox;
 class TSmdBox;
+class TPhotoBox;
 
 namespace tsvetolin {
 struct BandChoice;
@@ -30,7 +31,8 @@ struct BandChoice;
 //   ComboBox6 (coefficient), each with its fragment label Label1 … Label5, Label10; the result
 //   line Label6 and the details DetailsRange, DetailsSeries, DetailsReverse; one "Определить" per
 //   mode (Button5, Button4, Button1, Button6), "Сброс" Button2, "Выход" Button3; the value entry
-//   ValueEdit with ValueMessage; the picture ResistorView1; the menu items N1 (About), N2 (SMD).
+//   ValueEdit with ValueMessage; the picture ResistorView1; the menu items N1 (About), N2 (SMD),
+//   N3 (photo).
 // - State: the band mode (bandCount_, set only by SetBandCount from the table kModes, which says
 //   what each mode uses and which "Определить" it shows); everything else is what the controls
 //   show.
@@ -76,6 +78,7 @@ private slots:
     void Button2Click();
     void N1Click();
     void N2Click();
+    void N3Click();
     void Button4Click();
     void ValueEditReturnPressed();
     void RadioButton3Click();
@@ -107,6 +110,7 @@ private:
     std::array<int, 6> Positions() const;
     void ShowReading(const std::optional<std::string> &result);
     void ApplyChoice(const tsvetolin::BandChoice &choice);
+    void ApplyBands(const std::array<int, 6> &positions, int bandCount);
     QSize NeededClientSize() const;
     QPoint OnScreen(QRect frame) const;
 
@@ -131,6 +135,7 @@ private:
     QMenuBar *MainMenu1;
     QAction *N1;
     QAction *N2; // the window that reads SMD codes
+    QAction *N3; // the window that reads a photo
     QPushButton *Button4;
     // Three and six bands: the switch's two more choices, their "Определить" buttons, and the
     // sixth band's selector, fragment and caption.
@@ -157,4 +162,5 @@ private:
 
     TAboutBox *AboutBox = nullptr;
     TSmdBox *SmdBox = nullptr;
+    TPhotoBox *PhotoBox = nullptr;
 };

@@ -187,6 +187,8 @@ void TForm1::CreateControls()
     N1->setObjectName(QStringLiteral("N1"));
     N2 = MainMenu1->addAction(Texts::SmdTitle());
     N2->setObjectName(QStringLiteral("N2"));
+    N3 = MainMenu1->addAction(Texts::PhotoMenu());
+    N3->setObjectName(QStringLiteral("N3"));
 
     Button4 = button(Texts::Determine(), "Button4", kDetermineLeft);
     Button4->setVisible(false);

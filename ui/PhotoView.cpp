@@ -1,0 +1,146 @@
+#include "PhotoView.h"
+
+#include <QLineF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+
+#include <algorithm>
+
+PhotoView::PhotoView(QWidget *parent)
+    : QWidget(parent)
+{
+    setMouseTracking(false);
+    setFocusPolicy(Qt::NoFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void PhotoView::setPhoto(const QImage &photo)
+{
+    photo_ = photo;
+    hasLine_ = false;
+    swatches_.clear();
+    update();
+}
+
+void PhotoView::setLine(QPointF from, QPointF to)
+{
+    from_ = from;
+    to_ = to;
+    hasLine_ = true;
+    update();
+}
+
+void PhotoView::setSwatches(const QList<Swatch> &swatches)
+{
+    swatches_ = swatches;
+    update();
+}
+
+QSize PhotoView::sizeHint() const
+{
+    return {480, 360};
+}
+
+QSize PhotoView::minimumSizeHint() const
+{
+    return {240, 180};
+}
+
+// Where the photo is drawn: as large as fits, in the middle, its shape kept.
+QRectF PhotoView::shownRect() const
+{
+    if (photo_.isNull()) {
+        return {};
+    }
+    QSizeF size = photo_.size();
+    size.scale(QSizeF(width(), height()), Qt::KeepAspectRatio);
+    return {QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), size};
+}
+
+QPointF PhotoView::toWidget(QPointF photoPoint) const
+{
+    const QRectF shown = shownRect();
+    const double scale = shown.width() / std::max(1, photo_.width());
+    return shown.topLeft() + photoPoint * scale;
+}
+
+QPointF PhotoView::toPhoto(QPointF widgetPoint) const
+{
+    const QRectF shown = shownRect();
+    const double scale = shown.width() / std::max(1, photo_.width());
+    return (widgetPoint - shown.topLeft()) / std::max(scale, 1e-9);
+}
+
+void PhotoView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Dark));
+    if (photo_.isNull()) {
+        return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(shownRect(), photo_);
+    if (!hasLine_) {
+        return;
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPointF a = toWidget(from_), b = toWidget(to_);
+    // Dark under light: the line shows on any photo.
+    painter.setPen(QPen(QColor(0, 0, 0, 160), 4, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(a, b);
+    painter.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(a, b);
+    for (const QPointF end : {a, b}) {
+        painter.setPen(QPen(Qt::black, 1));
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(end, 5, 5);
+    }
+    for (const Swatch &swatch : swatches_) {
+        const QPointF at = a + (b - a) * swatch.place;
+        painter.setPen(QPen(Qt::black, 1));
+        painter.setBrush(swatch.colour);
+        painter.drawRect(QRectF(at - QPointF(6, 6), QSizeF(12, 12)));
+    }
+}
+
+void PhotoView::mousePressEvent(QMouseEvent *event)
+{
+    if (photo_.isNull() || event->button() != Qt::LeftButton) {
+        return;
+    }
+    const QPointF at = event->position();
+    constexpr double kGrab = 10;
+    if (hasLine_ && QLineF(at, toWidget(from_)).length() <= kGrab) {
+        drag_ = Drag::From;
+    } else if (hasLine_ && QLineF(at, toWidget(to_)).length() <= kGrab) {
+        drag_ = Drag::To;
+    } else {
+        from_ = to_ = toPhoto(at);
+        hasLine_ = true;
+        drag_ = Drag::To;
+    }
+    swatches_.clear();
+    update();
+}
+
+void PhotoView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (drag_ == Drag::None) {
+        return;
+    }
+    (drag_ == Drag::From ? from_ : to_) = toPhoto(event->position());
+    update();
+}
+
+void PhotoView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (drag_ == Drag::None || event->button() != Qt::LeftButton) {
+        return;
+    }
+    (drag_ == Drag::From ? from_ : to_) = toPhoto(event->position());
+    drag_ = Drag::None;
+    update();
+    emit lineDrawn();
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QPointF>
+#include <QWidget>
+
+// A photo scaled to fit, with the line the user drags along the resistor's body: a press away
+// from the line starts a new one, a press on one of its ends moves that end. The bands found are
+// shown as swatches at their places on the line. Points are in the photo's own pixels.
+class PhotoView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit PhotoView(QWidget *parent = nullptr);
+
+    void setPhoto(const QImage &photo);
+    const QImage &photo() const { return photo_; }
+
+    void setLine(QPointF from, QPointF to);
+    bool hasLine() const { return hasLine_; }
+    QPointF lineFrom() const { return from_; }
+    QPointF lineTo() const { return to_; }
+
+    // Band colours and their places along the line, 0 at its start and 1 at its end.
+    struct Swatch
+    {
+        double place;
+        QColor colour;
+    };
+    void setSwatches(const QList<Swatch> &swatches);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    // The user has drawn the line, or moved one of its ends.
+    void lineDrawn();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QRectF shownRect() const;
+    QPointF toWidget(QPointF photoPoint) const;
+    QPointF toPhoto(QPointF widgetPoint) const;
+
+    QImage photo_;
+    bool hasLine_ = false;
+    QPointF from_;
+    QPointF to_;
+    QList<Swatch> swatches_;
+    enum class Drag
+    {
+        None,
+        From,
+        To,
+    } drag_ = Drag::None;
+};

@@ -1,0 +1,214 @@
+#include "Unit4.h"
+
+#include "FormLook.h"
+#include "PhotoView.h"
+#include "Texts.h"
+#include "ValueLabel.h"
+#include "core/band_tables.h"
+#include "core/result_composer.h"
+
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QKeySequence>
+#include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QShortcut>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+tsvetolin::RgbImage ToRgb(const QImage &photo)
+{
+    const QImage rgb = photo.convertToFormat(QImage::Format_RGB888);
+    tsvetolin::RgbImage image{rgb.width(), rgb.height(), {}};
+    image.rgb.reserve(std::size_t(rgb.width()) * std::size_t(rgb.height()) * 3);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const uchar *line = rgb.constScanLine(y);
+        image.rgb.insert(image.rgb.end(), line, line + std::size_t(rgb.width()) * 3);
+    }
+    return image;
+}
+
+QString Sureness(double confidence)
+{
+    return confidence >= 0.7 ? Texts::Sure() : confidence >= 0.3 ? Texts::Maybe() : Texts::Unlikely();
+}
+
+} // namespace
+
+TPhotoBox::TPhotoBox(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("PhotoBox"));
+    setWindowTitle(Texts::PhotoTitle());
+    ApplyFormLook(this);
+    setModal(false);
+    setAcceptDrops(true);
+
+    Photo = new PhotoView(this);
+    Photo->setObjectName(QStringLiteral("Photo"));
+    Photo->setAccessibleName(Texts::PhotoRole());
+    Photo->setAccessibleDescription(Texts::PhotoHint());
+
+    auto *hint = new QLabel(Texts::PhotoHint(), this);
+    hint->setObjectName(QStringLiteral("PhotoHint"));
+    hint->setWordWrap(true);
+
+    OpenButton = new QPushButton(Texts::OpenPhoto(), this);
+    OpenButton->setObjectName(QStringLiteral("OpenButton"));
+
+    auto *readingsCaption = new QLabel(Texts::PhotoReadings() + QLatin1Char(':'), this);
+    ReadingList = new QListWidget(this);
+    ReadingList->setObjectName(QStringLiteral("ReadingList"));
+    ReadingList->setAccessibleName(Texts::PhotoReadings());
+    readingsCaption->setBuddy(ReadingList);
+
+    PhotoMessage = new ValueLabel(Texts::PhotoMessageRole(), this);
+    PhotoMessage->setObjectName(QStringLiteral("PhotoMessage"));
+    PhotoMessage->setWordWrap(true);
+    PhotoMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    ApplyButton = new QPushButton(Texts::ApplyReading(), this);
+    ApplyButton->setObjectName(QStringLiteral("ApplyButton"));
+    ApplyButton->setEnabled(false);
+
+    auto *side = new QVBoxLayout;
+    side->addWidget(hint);
+    side->addWidget(OpenButton);
+    side->addWidget(readingsCaption);
+    side->addWidget(ReadingList, 1);
+    side->addWidget(PhotoMessage);
+    side->addWidget(ApplyButton);
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(Photo, 1);
+    layout->addLayout(side);
+    hint->setMaximumWidth(260);
+    ReadingList->setMaximumWidth(260);
+    PhotoMessage->setMaximumWidth(260);
+    setTabOrder(OpenButton, ReadingList);
+    setTabOrder(ReadingList, ApplyButton);
+
+    connect(OpenButton, &QPushButton::clicked, this, &TPhotoBox::OpenButtonClick);
+    connect(ApplyButton, &QPushButton::clicked, this, &TPhotoBox::ApplyButtonClick);
+    connect(ReadingList, &QListWidget::itemActivated, this, &TPhotoBox::ApplyButtonClick);
+    connect(Photo, &PhotoView::lineDrawn, this, &TPhotoBox::ReadAlongLine);
+    auto *paste = new QShortcut(QKeySequence::Paste, this);
+    connect(paste, &QShortcut::activated, this, &TPhotoBox::PasteClick);
+}
+
+void TPhotoBox::OpenButtonClick()
+{
+    const QString path = QFileDialog::getOpenFileName(this, Texts::OpenPhotoTitle(), QString(),
+                                                      Texts::PhotoFilter());
+    if (!path.isEmpty()) {
+        OpenFile(path);
+    }
+}
+
+void TPhotoBox::OpenFile(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true); // a phone's photo, turned as it was taken
+    const QImage photo = reader.read();
+    if (photo.isNull()) {
+        PhotoMessage->setValue(
+            Texts::PhotoUnreadable().arg(QFileInfo(path).fileName() + QStringLiteral(" (") +
+                                         reader.errorString() + QLatin1Char(')')));
+        return;
+    }
+    ShowPhoto(photo);
+}
+
+void TPhotoBox::PasteClick()
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    if (data && data->hasImage()) {
+        ShowPhoto(qvariant_cast<QImage>(data->imageData()));
+    } else if (data && data->hasUrls() && data->urls().front().isLocalFile()) {
+        OpenFile(data->urls().front().toLocalFile());
+    } else {
+        PhotoMessage->setValue(Texts::NoPhotoOnClipboard());
+    }
+}
+
+void TPhotoBox::dragEnterEvent(QDragEnterEvent *event)
+{
+    const QMimeData *data = event->mimeData();
+    if (data->hasImage() || (data->hasUrls() && data->urls().front().isLocalFile())) {
+        event->acceptProposedAction();
+    }
+}
+
+void TPhotoBox::dropEvent(QDropEvent *event)
+{
+    const QMimeData *data = event->mimeData();
+    if (data->hasImage()) {
+        ShowPhoto(qvariant_cast<QImage>(data->imageData()));
+    } else if (data->hasUrls() && data->urls().front().isLocalFile()) {
+        OpenFile(data->urls().front().toLocalFile());
+    }
+    event->acceptProposedAction();
+}
+
+void TPhotoBox::ShowPhoto(const QImage &photo)
+{
+    rgb_ = ToRgb(photo);
+    Photo->setPhoto(photo);
+    if (const auto body = tsvetolin::FindResistorBody(rgb_)) {
+        Photo->setLine({body->first.x, body->first.y}, {body->second.x, body->second.y});
+        ReadAlongLine();
+        if (!readings_.empty()) {
+            PhotoMessage->setValue(Texts::LineFound());
+        }
+    } else {
+        readings_.clear();
+        ReadingList->clear();
+        ApplyButton->setEnabled(false);
+        PhotoMessage->setValue(Texts::NoBodyFound());
+    }
+}
+
+void TPhotoBox::ReadAlongLine()
+{
+    const QPointF from = Photo->lineFrom(), to = Photo->lineTo();
+    readings_ = tsvetolin::ReadBandsAlong(rgb_, {from.x(), from.y()}, {to.x(), to.y()});
+    ReadingList->clear();
+    QList<PhotoView::Swatch> swatches;
+    for (const tsvetolin::PhotoReading &reading : readings_) {
+        const auto line = tsvetolin::ComposeBands(reading.positions, reading.bandCount);
+        ReadingList->addItem(QString::fromStdString(line.value_or(std::string())) +
+                             QStringLiteral(" — ") + Sureness(reading.confidence));
+    }
+    if (!readings_.empty()) {
+        const tsvetolin::PhotoReading &best = readings_.front();
+        for (std::size_t band = 0; band < best.positions.size(); ++band) {
+            if (const auto *entry =
+                    tsvetolin::BandEntryAt(static_cast<tsvetolin::Band>(band), best.positions[band])) {
+                swatches.append({best.places[band], QColor::fromRgb(tsvetolin::ColourRgb(entry->colour))});
+            }
+        }
+        ReadingList->setCurrentRow(0);
+    }
+    Photo->setSwatches(swatches);
+    ApplyButton->setEnabled(!readings_.empty());
+    PhotoMessage->setValue(readings_.empty() ? Texts::NoBandsFound() : QString());
+}
+
+void TPhotoBox::ApplyButtonClick()
+{
+    const int row = ReadingList->currentRow();
+    if (row < 0 || std::size_t(row) >= readings_.size()) {
+        return;
+    }
+    emit ReadingChosen(readings_[std::size_t(row)].positions, readings_[std::size_t(row)].bandCount);
+}

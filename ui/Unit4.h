@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/photo_reading.h"
+
+#include <QDialog>
+
+#include <array>
+#include <vector>
+
+class QListWidget;
+class QPushButton;
+class QImage;
+class PhotoView;
+class ValueLabel;
+
+// The photo window: modeless, made when first asked for, hidden (never destroyed) by Escape or
+// the frame's close button. A photo comes by «Открыть…», by Ctrl+V or by a dropped file; the
+// user draws a line along the body (or takes the one found for them) and picks one of the
+// readings, which «Применить» hands to the main window.
+class TPhotoBox : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TPhotoBox(QWidget *parent = nullptr);
+
+    // Shows a photo and reads it along the body found on it, if one is.
+    void ShowPhoto(const QImage &photo);
+    // Opens the photo in a file; a message says why not where it cannot.
+    void OpenFile(const QString &path);
+
+signals:
+    // «Применить»: set the main window to these bands.
+    void ReadingChosen(const std::array<int, 6> &positions, int bandCount);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    void OpenButtonClick();
+    void PasteClick();
+    void ApplyButtonClick();
+    void ReadAlongLine();
+
+    PhotoView *Photo;
+    QPushButton *OpenButton;
+    QListWidget *ReadingList;
+    ValueLabel *PhotoMessage;
+    QPushButton *ApplyButton;
+
+    tsvetolin::RgbImage rgb_;
+    std::vector<tsvetolin::PhotoReading> readings_;
+};
