@@ -1,0 +1,55 @@
+// Draws a photo of a resistor, as the photo reader's tests draw them, into an image file: to try
+// the photo window without a resistor to hand, and for the README's picture of it.
+#include "photo_generator.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QStringList>
+#include <QTextStream>
+
+#include <random>
+
+namespace {
+
+const char kUsage[] =
+    "usage: tsvetolin-photo-sample FILE [N]\n"
+    "  Draws the Nth sample photo (0 if not given) into FILE: a JPEG, PNG or BMP by its name.\n"
+    "  The band count is 3 + N % 4; the marking, the body, the angle and the light follow N.\n";
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    bool number = true;
+    const int n = arguments.size() == 2 ? arguments.at(1).toInt(&number) : 0;
+    if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
+        QTextStream(stdout) << kUsage;
+        return 0;
+    }
+    if (arguments.isEmpty() || arguments.size() > 2 || !number || n < 0) {
+        QTextStream(stderr) << kUsage;
+        return 2;
+    }
+    std::mt19937 random(static_cast<unsigned>(n));
+    PhotoSettings s;
+    s.width = 1024;
+    s.height = 768;
+    s.bandCount = 3 + n % 4;
+    s.positions = RandomStandardMarking(s.bandCount, random);
+    s.blueBody = n % 2 == 1;
+    s.angle = std::uniform_real_distribution<double>(-0.6, 0.6)(random);
+    s.light = {1.05, 1.0, 0.9};
+    s.noise = 3;
+    s.blur = 1;
+    s.seed = static_cast<std::uint32_t>(n);
+    const tsvetolin::RgbImage image = DrawResistor(s);
+    const QImage picture(image.rgb.data(), image.width, image.height, image.width * 3,
+                         QImage::Format_RGB888);
+    if (!picture.save(arguments.at(0), nullptr, 90)) {
+        QTextStream(stderr) << "cannot write " << arguments.at(0) << '\n';
+        return 1;
+    }
+    return 0;
+}
