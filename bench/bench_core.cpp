@@ -108,10 +108,10 @@ BENCHMARK(BM_SeriesLine)->Arg(0)->Arg(1);
 
 void BM_ReverseLine(benchmark::State &state)
 {
-    std::array<int, 5> positions{0, 0, 0, 2, 0}; // 10 kOhm 1%: 120 Ohm from the other end
+    std::array<int, 6> positions{0, 0, 0, 2, 0, -1}; // 10 kOhm 1%: 120 Ohm from the other end
     for (auto _ : state) {
         benchmark::DoNotOptimize(positions);
-        auto reverse = tsvetolin::ReverseLine(positions, false);
+        auto reverse = tsvetolin::ReverseLine(positions, 5);
         benchmark::DoNotOptimize(reverse);
     }
 }

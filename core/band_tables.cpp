@@ -7,63 +7,94 @@
 namespace tsvetolin {
 namespace {
 
-// Name, fragment, and the colour as it looks on a part: a brown that reads as brown, violet
-// rather than purple, metallic gold and silver.
+// Each colour once: its name and how it looks on a part, a brown that reads as brown, violet
+// rather than purple, metallic gold and silver. In the order of Colour.
+struct ColourLook
+{
+    std::string_view name;
+    std::uint32_t rgb;
+};
+constexpr std::array<ColourLook, 12> kColours{{
+    {"чёрный", 0x1a1a1a},
+    {"коричневый", 0x7b4a1e},
+    {"красный", 0xd01c1c},
+    {"оранжевый", 0xf07818},
+    {"жёлтый", 0xf5d20a},
+    {"зелёный", 0x1f9a3a},
+    {"синий", 0x1f4fd0},
+    {"фиолетовый", 0x7f3fd8},
+    {"серый", 0x8c8c8c},
+    {"белый", 0xfafafa},
+    {"золотистый", 0xcfa640},
+    {"серебристый", 0xc4c8cc},
+}};
+
+// The text each colour contributes in each band.
 constexpr std::array<BandEntry, 10> kDigit{{
-    {"чёрный", "0", 0x1a1a1a},
-    {"коричневый", "1", 0x7b4a1e},
-    {"красный", "2", 0xd01c1c},
-    {"оранжевый", "3", 0xf07818},
-    {"жёлтый", "4", 0xf5d20a},
-    {"зелёный", "5", 0x1f9a3a},
-    {"синий", "6", 0x1f4fd0},
-    {"фиолетовый", "7", 0x7f3fd8},
-    {"серый", "8", 0x8c8c8c},
-    {"белый", "9", 0xfafafa},
+    {Colour::Black, "0"},
+    {Colour::Brown, "1"},
+    {Colour::Red, "2"},
+    {Colour::Orange, "3"},
+    {Colour::Yellow, "4"},
+    {Colour::Green, "5"},
+    {Colour::Blue, "6"},
+    {Colour::Violet, "7"},
+    {Colour::Grey, "8"},
+    {Colour::White, "9"},
 }};
 
 // A run of as many zeros as the power of ten; gold and silver are fractions.
 constexpr std::array<BandEntry, 12> kMultiplier{{
-    {"чёрный", "", 0x1a1a1a},
-    {"коричневый", "0", 0x7b4a1e},
-    {"красный", "00", 0xd01c1c},
-    {"оранжевый", "000", 0xf07818},
-    {"жёлтый", "0000", 0xf5d20a},
-    {"зелёный", "00000", 0x1f9a3a},
-    {"синий", "000000", 0x1f4fd0},
-    {"фиолетовый", "0000000", 0x7f3fd8},
-    {"серый", "00000000", 0x8c8c8c},
-    {"белый", "000000000", 0xfafafa},
-    {"золотистый", "0.1", 0xcfa640},
-    {"серебристый", "0.01", 0xc4c8cc},
+    {Colour::Black, ""},
+    {Colour::Brown, "0"},
+    {Colour::Red, "00"},
+    {Colour::Orange, "000"},
+    {Colour::Yellow, "0000"},
+    {Colour::Green, "00000"},
+    {Colour::Blue, "000000"},
+    {Colour::Violet, "0000000"},
+    {Colour::Grey, "00000000"},
+    {Colour::White, "000000000"},
+    {Colour::Gold, "0.1"},
+    {Colour::Silver, "0.01"},
 }};
 
 // Not in the order of the other lists: this is the order people look the tolerances up in.
 constexpr std::array<BandEntry, 8> kTolerance{{
-    {"коричневый", "1%", 0x7b4a1e},
-    {"красный", "2%", 0xd01c1c},
-    {"зелёный", "0.5%", 0x1f9a3a},
-    {"синий", "0.25%", 0x1f4fd0},
-    {"фиолетовый", "0.1%", 0x7f3fd8},
-    {"серый", "0.05%", 0x8c8c8c},
-    {"золотистый", "5%", 0xcfa640},
-    {"серебристый", "10%", 0xc4c8cc},
+    {Colour::Brown, "1%"},
+    {Colour::Red, "2%"},
+    {Colour::Green, "0.5%"},
+    {Colour::Blue, "0.25%"},
+    {Colour::Violet, "0.1%"},
+    {Colour::Grey, "0.05%"},
+    {Colour::Gold, "5%"},
+    {Colour::Silver, "10%"},
 }};
 
 // The sixth band: how much the resistance changes per degree.
 constexpr std::array<BandEntry, 9> kTemperatureCoefficient{{
-    {"чёрный", "250 ppm/°C", 0x1a1a1a},
-    {"коричневый", "100 ppm/°C", 0x7b4a1e},
-    {"красный", "50 ppm/°C", 0xd01c1c},
-    {"оранжевый", "15 ppm/°C", 0xf07818},
-    {"жёлтый", "25 ppm/°C", 0xf5d20a},
-    {"зелёный", "20 ppm/°C", 0x1f9a3a},
-    {"синий", "10 ppm/°C", 0x1f4fd0},
-    {"фиолетовый", "5 ppm/°C", 0x7f3fd8},
-    {"серый", "1 ppm/°C", 0x8c8c8c},
+    {Colour::Black, "250 ppm/°C"},
+    {Colour::Brown, "100 ppm/°C"},
+    {Colour::Red, "50 ppm/°C"},
+    {Colour::Orange, "15 ppm/°C"},
+    {Colour::Yellow, "25 ppm/°C"},
+    {Colour::Green, "20 ppm/°C"},
+    {Colour::Blue, "10 ppm/°C"},
+    {Colour::Violet, "5 ppm/°C"},
+    {Colour::Grey, "1 ppm/°C"},
 }};
 
 } // namespace
+
+std::string_view ColourName(Colour colour)
+{
+    return kColours[static_cast<std::size_t>(colour)].name;
+}
+
+std::uint32_t ColourRgb(Colour colour)
+{
+    return kColours[static_cast<std::size_t>(colour)].rgb;
+}
 
 std::span<const BandEntry> BandTable(Band band)
 {

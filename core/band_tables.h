@@ -18,14 +18,36 @@ enum class Band
     TemperatureCoefficient, ///< the sixth band of six-band resistors (IEC 60062)
 };
 
-/// One entry of a band's list: the colour name the selector shows, the text the band
-/// contributes to the result, and the colour as it looks on a part (0xRRGGBB), for pictures.
-/// Texts are UTF-8; fragments are plain ASCII.
+/// The colours of the marking. A colour is the same colour in every band's list: what it
+/// stands for depends on the band, its name and its shade do not.
+enum class Colour
+{
+    Black,
+    Brown,
+    Red,
+    Orange,
+    Yellow,
+    Green,
+    Blue,
+    Violet,
+    Grey,
+    White,
+    Gold,
+    Silver,
+};
+
+/// The name of @p colour as the lists show it ("коричневый"), UTF-8.
+std::string_view ColourName(Colour colour);
+
+/// How @p colour looks on a part (0xRRGGBB), for pictures only: no reading depends on it.
+std::uint32_t ColourRgb(Colour colour);
+
+/// One entry of a band's list: its colour and the text the band contributes to the result
+/// (plain ASCII).
 struct BandEntry
 {
-    std::string_view colour;
+    Colour colour;
     std::string_view fragment;
-    std::uint32_t rgb;
 };
 
 /// Answer that tells the caller to keep the text it already shows.

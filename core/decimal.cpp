@@ -127,18 +127,4 @@ void AppendStandard(std::string &out, std::uint16_t hundredths, int exponent)
     }
 }
 
-std::string_view UnitName(int power)
-{
-    switch (power) {
-    case 3:
-        return "кОм";
-    case 6:
-        return "MОм";
-    case 9:
-        return "ГОм";
-    default:
-        return "Ом";
-    }
-}
-
 } // namespace tsvetolin::decimal

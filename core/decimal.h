@@ -38,9 +38,35 @@ struct Standing
 // significand: the figures without leading or trailing zeros, at least one.
 Standing StandingOf(std::string_view significand, std::span<const Series> list);
 
-// The unit of a power of ten of ohms as the result line writes it: "Ом", "кОм", "MОм" (Latin
-// M), "ГОм" for 0, 3, 6, 9; "Ом" for anything else.
-std::string_view UnitName(int power);
+// The unit of a power of ten of ohms as the result line writes it, with a space on each side:
+// " Ом ", " кОм ", " MОм " (Latin M), " ГОм " for 0, 3, 6, 9; " Ом " for anything else.
+// Mega is the Latin M, kilo the Cyrillic к.
+constexpr std::string_view UnitPiece(int power)
+{
+    switch (power) {
+    case 3:
+        return " кОм ";
+    case 6:
+        return " MОм ";
+    case 9:
+        return " ГОм ";
+    default:
+        return " Ом ";
+    }
+}
+
+// The same unit without its spaces: "кОм".
+constexpr std::string_view UnitName(int power)
+{
+    const std::string_view piece = UnitPiece(power);
+    return piece.substr(1, piece.size() - 2);
+}
+
+// The powers UnitPiece names, smallest first.
+inline constexpr int kUnitPowers[] = {0, 3, 6, 9};
+
+// What joins a six-band line's temperature coefficient to the rest of it.
+inline constexpr std::string_view kCoefficientSeparator = ", ТКС ";
 
 // Appends digits × 10^exponent with a decimal comma: no leading zeros before the units
 // figure, no trailing zeros after the comma, no comma with nothing after it.

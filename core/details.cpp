@@ -1,5 +1,6 @@
 #include "details.h"
 
+#include "band_reading.h"
 #include "band_tables.h"
 #include "decimal.h"
 #include "e_series.h"
@@ -17,18 +18,31 @@ using decimal::AppendStandard;
 using decimal::AppendWritten;
 using decimal::ToleranceHundredths;
 
-// A result line read back: value = digits × 10^-decimals in the line's unit.
+// A reading as the details write it: value = digits × 10^-decimals in the result line's unit.
 struct Reading
 {
-    std::string digits; // as written, without the comma; at least one
+    std::string digits; // without a comma; at least one
     int decimals = 0;
-    std::string_view unit;     // " кОм ", with its spaces
+    int unitPower = 0;         // 0, 3, 6 or 9
     int toleranceHundredths{}; // of a percent: 5% is 500, 0.05% is 5
 };
 
-constexpr std::string_view kUnits[] = {" Ом ", " кОм ", " MОм ", " ГОм "};
+Reading InUnit(const BandReading &bands)
+{
+    Reading reading;
+    reading.unitPower = UnitPowerOf(bands);
+    reading.digits = bands.figures;
+    const int shift = bands.exponent - reading.unitPower;
+    if (shift >= 0) {
+        reading.digits.append(static_cast<std::size_t>(shift), '0');
+    } else {
+        reading.decimals = -shift;
+    }
+    reading.toleranceHundredths = bands.toleranceHundredths;
+    return reading;
+}
 
-constexpr std::string_view kCoefficient = ", ТКС ";
+constexpr std::string_view kCoefficient = decimal::kCoefficientSeparator;
 
 bool IsCoefficient(std::string_view text)
 {
@@ -59,7 +73,8 @@ std::optional<Reading> Read(std::string_view line)
     }
     reading.decimals = afterComma;
     const std::string_view rest = line.substr(i);
-    for (const std::string_view unit : kUnits) {
+    for (const int power : decimal::kUnitPowers) {
+        const std::string_view unit = decimal::UnitPiece(power);
         if (rest.starts_with(unit)) {
             // The tolerance, or 20% for three bands; six bands add the coefficient after it.
             std::string_view tail = rest.substr(unit.size());
@@ -75,7 +90,7 @@ std::optional<Reading> Read(std::string_view line)
             if (!tolerance) {
                 return std::nullopt;
             }
-            reading.unit = unit;
+            reading.unitPower = power;
             reading.toleranceHundredths = *tolerance;
             return reading;
         }
@@ -99,11 +114,6 @@ std::string Times(std::string_view digits, std::uint32_t factor)
         carry /= 10;
     }
     return product;
-}
-
-std::string_view UnitName(std::string_view unit)
-{
-    return unit.substr(1, unit.size() - 2);
 }
 
 // Where a reading stands in the series of its tolerance; nothing for zero ohms, which has no
@@ -138,53 +148,46 @@ std::optional<int> Moved(Band from, int position, Band to)
     }
     const auto table = BandTable(to);
     for (std::size_t i = 0; i < table.size(); ++i) {
-        if (table[i].rgb == entry->rgb) { // one colour, one shade, in every list
+        if (table[i].colour == entry->colour) {
             return static_cast<int>(i);
         }
     }
     return std::nullopt;
 }
 
-} // namespace
-
-std::optional<std::string> RangeLine(std::string_view resultLine)
+std::string RangeOf(const Reading &reading)
 {
-    const auto reading = Read(resultLine);
-    if (!reading) {
-        return std::nullopt;
-    }
     // value × (10000 ∓ tolerance in hundredths of a percent) / 10000, exactly
     std::string line;
     line.reserve(64);
     line += "Пределы: от ";
     const auto limit = [&](int sign) {
-        const auto factor = static_cast<std::uint32_t>(10000 + sign * reading->toleranceHundredths);
-        if (reading->digits.size() <= 12) { // fits a 64-bit product with room to spare
+        const auto factor = static_cast<std::uint32_t>(10000 + sign * reading.toleranceHundredths);
+        if (reading.digits.size() <= 12) { // fits a 64-bit product with room to spare
             std::uint64_t product = 0;
-            for (const char c : reading->digits) {
+            for (const char c : reading.digits) {
                 product = product * 10 + static_cast<std::uint64_t>(c - '0');
             }
             product *= factor;
             char buffer[24];
             const auto end = std::to_chars(buffer, buffer + sizeof buffer, product).ptr;
             AppendWritten(line, std::string_view(buffer, static_cast<std::size_t>(end - buffer)),
-                          -reading->decimals - 4);
+                          -reading.decimals - 4);
         } else {
-            AppendWritten(line, Times(reading->digits, factor), -reading->decimals - 4);
+            AppendWritten(line, Times(reading.digits, factor), -reading.decimals - 4);
         }
     };
     limit(-1);
     line += " до ";
     limit(+1);
     line += ' ';
-    line += UnitName(reading->unit);
+    line += decimal::UnitName(reading.unitPower);
     return line;
 }
 
-std::optional<std::string> SeriesLine(std::string_view resultLine)
+std::optional<std::string> SeriesOf(const Reading &reading)
 {
-    const auto reading = Read(resultLine);
-    const auto m = reading ? Classify(*reading) : std::nullopt;
+    const auto m = Classify(reading);
     if (!m) {
         return std::nullopt;
     }
@@ -203,11 +206,9 @@ std::optional<std::string> SeriesLine(std::string_view resultLine)
     line += " и ";
     AppendStandard(line, standing.above, m->exponent);
     line += ' ';
-    line += UnitName(reading->unit);
+    line += decimal::UnitName(reading.unitPower);
     return line;
 }
-
-namespace {
 
 // The result line for the fragments of each band (first, second, third figure, multiplier,
 // tolerance, coefficient) in a band count.
@@ -223,10 +224,26 @@ std::optional<std::string> Compose(const std::array<std::string_view, 6> &fragme
 
 } // namespace
 
-std::optional<std::string> ReverseLine(std::array<int, 5> positions, bool fourBands)
+std::optional<std::string> RangeLine(std::string_view resultLine)
 {
-    return ReverseLine({positions[0], positions[1], positions[2], positions[3], positions[4], -1},
-                       fourBands ? 4 : 5);
+    const auto reading = Read(resultLine);
+    return reading ? std::optional(RangeOf(*reading)) : std::nullopt;
+}
+
+std::optional<std::string> RangeLine(const BandReading &reading)
+{
+    return RangeOf(InUnit(reading));
+}
+
+std::optional<std::string> SeriesLine(std::string_view resultLine)
+{
+    const auto reading = Read(resultLine);
+    return reading ? SeriesOf(*reading) : std::nullopt;
+}
+
+std::optional<std::string> SeriesLine(const BandReading &reading)
+{
+    return SeriesOf(InUnit(reading));
 }
 
 std::optional<std::string> ReverseLine(std::array<int, 6> positions, int bandCount)
@@ -270,7 +287,6 @@ std::optional<std::string> ReverseLine(std::array<int, 6> positions, int bandCou
         return std::nullopt;
     }
     std::array<int, 6> moved{-1, -1, -1, -1, -1, -1};
-    std::array<std::string_view, 6> fragments{};
     for (std::size_t k = 0; k < kNewBands.size(); ++k) {
         if (const auto &from = (*reversal)[k]) {
             const auto position = Moved(from->band, positions[from->index], kNewBands[k]);
@@ -278,23 +294,23 @@ std::optional<std::string> ReverseLine(std::array<int, 6> positions, int bandCou
                 return std::nullopt; // a band not chosen, or a colour the new band has not
             }
             moved[k] = *position;
-            fragments[k] = *BandFragment(kNewBands[k], *position);
         }
     }
-    const auto result = Compose(fragments, moved[3], bandCount);
+    const auto reversed = ReadBands(moved, bandCount);
     // A marking that reads the same from both ends tells nothing new.
-    std::array<std::string_view, 6> original{};
-    for (std::size_t k = 0; k < kNewBands.size(); ++k) {
-        if ((*reversal)[k]) {
-            original[k] = BandFragment(kNewBands[k], positions[k]).value_or("");
-        }
-    }
-    if (result && result == Compose(original, positions[3], bandCount)) {
+    if (!reversed || reversed == ReadBands(positions, bandCount)) {
         return std::nullopt;
     }
-    const auto reading = result ? Read(*result) : std::nullopt;
-    const auto classified = reading ? Classify(*reading) : std::nullopt;
+    const auto classified = Classify(InUnit(*reversed));
     if (!classified || !classified->standing.member) {
+        return std::nullopt;
+    }
+    std::array<std::string_view, 6> fragments{};
+    for (std::size_t k = 0; k < kNewBands.size(); ++k) {
+        fragments[k] = BandFragment(kNewBands[k], moved[k]).value_or("");
+    }
+    const auto result = Compose(fragments, moved[3], bandCount);
+    if (!result) {
         return std::nullopt;
     }
     std::string line;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "band_reading.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -15,6 +17,9 @@ namespace tsvetolin {
 /// tolerance list) gives std::nullopt. Pure; accepts any bytes.
 std::optional<std::string> RangeLine(std::string_view resultLine);
 
+/// RangeLine of a reading of the bands, in the unit its result line is written in.
+std::optional<std::string> RangeLine(const BandReading &reading);
+
 /// Whether the reading is a standard (IEC 60063) value for its tolerance:
 /// "Стандартный номинал ряда E24", or "Нет в ряду E24; ближайшие: A и B U" with the nearest
 /// standard values below and above. The series that count: 10% E12; 5% E24; 2% E24 and E48;
@@ -23,19 +28,19 @@ std::optional<std::string> RangeLine(std::string_view resultLine);
 /// a complete reading, or whose value is zero. Pure; accepts any bytes.
 std::optional<std::string> SeriesLine(std::string_view resultLine);
 
+/// SeriesLine of a reading of the bands.
+std::optional<std::string> SeriesLine(const BandReading &reading);
+
 /// The reading of the same colours from the other end, "С другого конца: R (стандартный
 /// номинал)", when that is a valid marking (every colour in its new band's list) and its result
 /// R is a standard value for its own tolerance and differs from the reading itself (a marking
 /// that reads the same both ways tells nothing new); std::nullopt otherwise.
 ///
-/// @p positions are the five selectors' positions as the window reports them (-1 for none);
-/// with @p fourBands the third is ignored. Any ints are accepted.
-std::optional<std::string> ReverseLine(std::array<int, 5> positions, bool fourBands);
-
-/// ReverseLine for any band count from 3 to 6: @p positions of the six selectors, the ones a
-/// band count does not use ignored. Three bands reverse to (multiplier, second, first), six to
-/// (coefficient, tolerance, multiplier, third, second, first), the old first colour becoming
-/// the coefficient. Any other @p bandCount gives std::nullopt.
+/// @p positions of the six selectors as the window reports them (-1 for none), the ones
+/// @p bandCount does not use ignored; any ints are accepted. Three bands reverse to
+/// (multiplier, second, first), six to (coefficient, tolerance, multiplier, third, second,
+/// first), the old first colour becoming the coefficient. Any other @p bandCount gives
+/// std::nullopt.
 std::optional<std::string> ReverseLine(std::array<int, 6> positions, int bandCount);
 
 } // namespace tsvetolin

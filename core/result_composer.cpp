@@ -9,15 +9,13 @@
 namespace tsvetolin {
 namespace {
 
-// The unit pieces carry a space on each side. Mega is the Latin M, kilo the Cyrillic к.
-constexpr std::string_view kOhm = " Ом ";
-constexpr std::string_view kKiloOhm = " кОм ";
-constexpr std::string_view kMegaOhm = " MОм ";
-constexpr std::string_view kGigaOhm = " ГОм ";
+constexpr std::string_view kOhm = decimal::UnitPiece(0);
+constexpr std::string_view kKiloOhm = decimal::UnitPiece(3);
+constexpr std::string_view kMegaOhm = decimal::UnitPiece(6);
+constexpr std::string_view kGigaOhm = decimal::UnitPiece(9);
 constexpr std::string_view kComma = ",";
 constexpr std::string_view kZero = "0";
 constexpr std::string_view kZeroComma = "0,";
-constexpr std::string_view kCoefficient = ", ТКС ";
 
 // Code points, not bytes: every byte except a UTF-8 continuation byte starts a character.
 std::size_t CharCount(std::string_view text)
@@ -45,95 +43,96 @@ std::string Join(std::initializer_list<std::string_view> pieces)
 
 } // namespace
 
-std::optional<std::string> ComposeFiveBand(std::string_view D1, std::string_view D2,
-                                           std::string_view D3, std::string_view M,
-                                           std::string_view T, int multiplierPosition)
+std::optional<std::string> ComposeFiveBand(std::string_view first, std::string_view second,
+                                           std::string_view third, std::string_view multiplier,
+                                           std::string_view tolerance, int multiplierPosition)
 {
     // A fraction lengthens the combined text, so its arrangement goes by position, not length.
     if (multiplierPosition == GoldMultiplierPosition) {
-        return Join({D1, D2, kComma, D3, kOhm, T});
+        return Join({first, second, kComma, third, kOhm, tolerance});
     }
     if (multiplierPosition == SilverMultiplierPosition) {
-        return Join({D1, kComma, D2, D3, kOhm, T});
+        return Join({first, kComma, second, third, kOhm, tolerance});
     }
-    switch (CharCount(D1) + CharCount(D2) + CharCount(D3) + CharCount(M)) {
+    switch (CharCount(first) + CharCount(second) + CharCount(third) + CharCount(multiplier)) {
     case 2:
     case 3:
-        return Join({D1, D2, D3, M, kOhm, T});
+        return Join({first, second, third, multiplier, kOhm, tolerance});
     case 4:
-        return Join({D1, kComma, D2, D3, kZero, kKiloOhm, T});
+        return Join({first, kComma, second, third, kZero, kKiloOhm, tolerance});
     case 5:
-        return Join({D1, D2, kComma, D3, kZero, kKiloOhm, T});
+        return Join({first, second, kComma, third, kZero, kKiloOhm, tolerance});
     case 6:
-        return Join({D1, D2, D3, kComma, kZero, kKiloOhm, T});
+        return Join({first, second, third, kComma, kZero, kKiloOhm, tolerance});
     case 7:
-        return Join({D1, kComma, D2, D3, kZero, kMegaOhm, T});
+        return Join({first, kComma, second, third, kZero, kMegaOhm, tolerance});
     case 8:
-        return Join({D1, D2, kComma, D3, kZero, kMegaOhm, T});
+        return Join({first, second, kComma, third, kZero, kMegaOhm, tolerance});
     case 9:
-        return Join({D1, D2, D3, kComma, kZero, kMegaOhm, T});
+        return Join({first, second, third, kComma, kZero, kMegaOhm, tolerance});
     case 10:
-        return Join({D1, kComma, D2, D3, kZero, kGigaOhm, T});
+        return Join({first, kComma, second, third, kZero, kGigaOhm, tolerance});
     case 11:
-        return Join({D1, D2, kComma, D3, kZero, kGigaOhm, T});
+        return Join({first, second, kComma, third, kZero, kGigaOhm, tolerance});
     case 12:
-        return Join({D1, D2, D3, kComma, kZero, kGigaOhm, T});
+        return Join({first, second, third, kComma, kZero, kGigaOhm, tolerance});
     default:
         return NoChange;
     }
 }
 
-std::optional<std::string> ComposeFourBand(std::string_view D1, std::string_view D2,
-                                           std::string_view M, std::string_view T,
+std::optional<std::string> ComposeFourBand(std::string_view first, std::string_view second,
+                                           std::string_view multiplier, std::string_view tolerance,
                                            int multiplierPosition)
 {
     if (multiplierPosition == GoldMultiplierPosition) {
-        return Join({D1, kComma, D2, kOhm, T});
+        return Join({first, kComma, second, kOhm, tolerance});
     }
     if (multiplierPosition == SilverMultiplierPosition) {
-        return Join({kZeroComma, D1, D2, kOhm, T});
+        return Join({kZeroComma, first, second, kOhm, tolerance});
     }
-    switch (CharCount(D1) + CharCount(D2) + CharCount(M)) {
+    switch (CharCount(first) + CharCount(second) + CharCount(multiplier)) {
     case 2:
     case 3:
-        return Join({D1, D2, M, kOhm, T});
+        return Join({first, second, multiplier, kOhm, tolerance});
     case 4:
-        return Join({D1, kComma, D2, kZero, kKiloOhm, T});
+        return Join({first, kComma, second, kZero, kKiloOhm, tolerance});
     case 5:
-        return Join({D1, D2, kComma, kZero, kKiloOhm, T});
+        return Join({first, second, kComma, kZero, kKiloOhm, tolerance});
     case 6:
-        return Join({D1, D2, kZero, kComma, kZero, kKiloOhm, T});
+        return Join({first, second, kZero, kComma, kZero, kKiloOhm, tolerance});
     case 7:
-        return Join({D1, kComma, D2, kZero, kMegaOhm, T});
+        return Join({first, kComma, second, kZero, kMegaOhm, tolerance});
     case 8:
-        return Join({D1, D2, kComma, kZero, kMegaOhm, T});
+        return Join({first, second, kComma, kZero, kMegaOhm, tolerance});
     case 9:
-        return Join({D1, D2, kZero, kComma, kZero, kMegaOhm, T});
+        return Join({first, second, kZero, kComma, kZero, kMegaOhm, tolerance});
     case 10:
-        return Join({D1, kComma, D2, kZero, kGigaOhm, T});
+        return Join({first, kComma, second, kZero, kGigaOhm, tolerance});
     case 11:
-        return Join({D1, D2, kComma, kZero, kGigaOhm, T});
+        return Join({first, second, kComma, kZero, kGigaOhm, tolerance});
     case 12:
-        return Join({D1, D2, kZero, kComma, kZero, kGigaOhm, T});
+        return Join({first, second, kZero, kComma, kZero, kGigaOhm, tolerance});
     default:
         return NoChange;
     }
 }
 
-std::optional<std::string> ComposeThreeBand(std::string_view D1, std::string_view D2,
-                                            std::string_view M, int multiplierPosition)
+std::optional<std::string> ComposeThreeBand(std::string_view first, std::string_view second,
+                                            std::string_view multiplier, int multiplierPosition)
 {
-    return ComposeFourBand(D1, D2, M, decimal::kNoToleranceBand, multiplierPosition);
+    return ComposeFourBand(first, second, multiplier, decimal::kNoToleranceBand,
+                           multiplierPosition);
 }
 
-std::optional<std::string> ComposeSixBand(std::string_view D1, std::string_view D2,
-                                          std::string_view D3, std::string_view M,
-                                          std::string_view T, std::string_view C,
+std::optional<std::string> ComposeSixBand(std::string_view first, std::string_view second,
+                                          std::string_view third, std::string_view multiplier,
+                                          std::string_view tolerance, std::string_view coefficient,
                                           int multiplierPosition)
 {
-    auto line = ComposeFiveBand(D1, D2, D3, M, T, multiplierPosition);
-    if (line && !C.empty()) {
-        line->append(kCoefficient).append(C);
+    auto line = ComposeFiveBand(first, second, third, multiplier, tolerance, multiplierPosition);
+    if (line && !coefficient.empty()) {
+        line->append(decimal::kCoefficientSeparator).append(coefficient);
     }
     return line;
 }

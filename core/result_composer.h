@@ -8,33 +8,34 @@ namespace tsvetolin {
 
 /// The result line for a five-band resistor, built from the fragment texts.
 ///
-/// @p D1, @p D2 and @p D3 are the digit fragments, @p M the multiplier fragment and @p T the
-/// tolerance fragment (appended unchanged); @p multiplierPosition is the multiplier selector's
-/// position, -1 when nothing is chosen. The order of magnitude is read off the number of
-/// characters (UTF-8 code points) of D1 + D2 + D3 + M; gold (10) and silver (11) multipliers
-/// are recognised by position. Returns NoChange where no arrangement applies, so the caller
-/// keeps the result it shows. Pure; accepts any bytes and never fails.
-std::optional<std::string> ComposeFiveBand(std::string_view D1, std::string_view D2,
-                                           std::string_view D3, std::string_view M,
-                                           std::string_view T, int multiplierPosition);
+/// @p first, @p second and @p third are the figure fragments, @p multiplier the multiplier
+/// fragment and @p tolerance the tolerance fragment (appended unchanged); @p multiplierPosition
+/// is the multiplier selector's position, -1 when nothing is chosen. The order of magnitude is
+/// read off the number of characters (UTF-8 code points) of first + second + third +
+/// multiplier; gold (10) and silver (11) multipliers are recognised by position. Returns NoChange
+/// where no arrangement applies, so the caller keeps the result it shows. Pure; accepts any bytes
+/// and never fails.
+std::optional<std::string> ComposeFiveBand(std::string_view first, std::string_view second,
+                                           std::string_view third, std::string_view multiplier,
+                                           std::string_view tolerance, int multiplierPosition);
 
 /// The result line for a four-band resistor: as ComposeFiveBand with two significant
-/// figures, the combined text being D1 + D2 + M.
-std::optional<std::string> ComposeFourBand(std::string_view D1, std::string_view D2,
-                                           std::string_view M, std::string_view T,
+/// figures, the combined text being first + second + multiplier.
+std::optional<std::string> ComposeFourBand(std::string_view first, std::string_view second,
+                                           std::string_view multiplier, std::string_view tolerance,
                                            int multiplierPosition);
 
 /// The result line for a three-band resistor (no tolerance band, ±20%): as ComposeFourBand
 /// with the tolerance "20%".
-std::optional<std::string> ComposeThreeBand(std::string_view D1, std::string_view D2,
-                                            std::string_view M, int multiplierPosition);
+std::optional<std::string> ComposeThreeBand(std::string_view first, std::string_view second,
+                                            std::string_view multiplier, int multiplierPosition);
 
 /// The result line for a six-band resistor: the five-band line followed by ", ТКС " and the
-/// temperature coefficient fragment @p C; with @p C empty (no sixth colour chosen), the
-/// five-band line itself. NoChange where the five-band composer gives NoChange.
-std::optional<std::string> ComposeSixBand(std::string_view D1, std::string_view D2,
-                                          std::string_view D3, std::string_view M,
-                                          std::string_view T, std::string_view C,
+/// temperature coefficient fragment @p coefficient; with @p coefficient empty (no sixth colour
+/// chosen), the five-band line itself. NoChange where the five-band composer gives NoChange.
+std::optional<std::string> ComposeSixBand(std::string_view first, std::string_view second,
+                                          std::string_view third, std::string_view multiplier,
+                                          std::string_view tolerance, std::string_view coefficient,
                                           int multiplierPosition);
 
 } // namespace tsvetolin

@@ -15,39 +15,9 @@ namespace {
 
 using typed::IsDigit;
 
-// A letter that stands for the decimal point, with the power of ten it carries, and whether it
-// is the R of the R notation (the others read as "a letter in place of the comma").
-struct PointLetter
+std::optional<typed::RkmLetter> PointLetterOf(char32_t c)
 {
-    int power;
-    bool r;
-};
-
-std::optional<PointLetter> PointLetterOf(char32_t c)
-{
-    switch (c) {
-    case U'R':
-    case U'r':
-        return PointLetter{0, true};
-    case U'Е':
-    case U'е':
-        return PointLetter{0, false};
-    case U'K':
-    case U'k':
-    case U'К':
-    case U'к':
-        return PointLetter{3, false};
-    case U'M':
-    case U'М':
-        return PointLetter{6, false};
-    case U'G':
-    case U'g':
-    case U'Г':
-    case U'г':
-        return PointLetter{9, false};
-    default:
-        return std::nullopt;
-    }
+    return typed::RkmLetterOf(c, typed::LetterUse::Code);
 }
 
 // EIA-96 multiplier letters: the power of ten.

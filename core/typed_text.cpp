@@ -11,7 +11,36 @@ bool IsHidden(char32_t c)
            (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
+struct LetterRow
+{
+    char32_t letter;
+    RkmLetter meaning;
+    bool inValues;
+    bool inCodes;
+};
+
+constexpr LetterRow kLetters[] = {
+    {U'R', {0, true}, true, true},    {U'r', {0, true}, true, true},
+    {U'Е', {0, false}, true, true},   {U'е', {0, false}, true, true},
+    {U'K', {3, false}, true, true},   {U'k', {3, false}, true, true},
+    {U'К', {3, false}, true, true},   {U'к', {3, false}, true, true},
+    {U'M', {6, false}, true, true},   {U'М', {6, false}, true, true},
+    {U'G', {9, false}, true, true},   {U'Г', {9, false}, true, true},
+    {U'g', {9, false}, false, true},  {U'г', {9, false}, false, true},
+    {U'm', {-3, false}, true, false}, {U'м', {-3, false}, true, false},
+};
+
 } // namespace
+
+std::optional<RkmLetter> RkmLetterOf(char32_t c, LetterUse use)
+{
+    for (const LetterRow &row : kLetters) {
+        if (row.letter == c && (use == LetterUse::Value ? row.inValues : row.inCodes)) {
+            return row.meaning;
+        }
+    }
+    return std::nullopt;
+}
 
 bool IsSpace(char32_t c)
 {

@@ -17,35 +17,6 @@ using typed::IsSpace;
 using utf8::Decode;
 using utf8::Encode;
 
-// The power of ten a multiplier letter stands for: R and Cyrillic Е mark the decimal point
-// alone; lower-case m is milli, never mega.
-std::optional<int> LetterPower(char32_t c)
-{
-    switch (c) {
-    case U'R':
-    case U'r':
-    case U'Е':
-    case U'е':
-        return 0;
-    case U'k':
-    case U'K':
-    case U'к':
-    case U'К':
-        return 3;
-    case U'M':
-    case U'М':
-        return 6;
-    case U'G':
-    case U'Г':
-        return 9;
-    case U'm':
-    case U'м':
-        return -3;
-    default:
-        return std::nullopt;
-    }
-}
-
 // Length of the unit at the start of text, or 0.
 std::size_t UnitLength(std::u32string_view text)
 {
@@ -205,7 +176,8 @@ private:
         if (i >= text_.size()) {
             return std::nullopt;
         }
-        const auto power = LetterPower(text_[i]);
+        const auto letter = typed::RkmLetterOf(text_[i], typed::LetterUse::Value);
+        const auto power = letter ? std::optional(letter->power) : std::nullopt;
         const std::size_t next = i + 1;
         if (power && (next == text_.size() || IsDigit(text_[next]) || IsSpace(text_[next]) ||
                       UnitLength(text_.substr(next)) > 0)) {
@@ -298,11 +270,6 @@ int UnitPower(int exponent)
 }
 
 } // namespace
-
-ValueEntryResult ReadValueEntry(std::string_view text, bool fourBandsNow)
-{
-    return ReadValueEntry(text, fourBandsNow ? 4 : 5);
-}
 
 ValueEntryResult ReadValueEntry(std::string_view text, int bandCountNow, int chosenTolerance)
 {
@@ -402,7 +369,7 @@ ValueEntryResult ReadValueEntry(std::string_view text, int bandCountNow, int cho
     std::string padded(figures);
     padded.resize(static_cast<std::size_t>(n), '0');
     const int k = exponent - (n - 1);
-    BandChoice choice{{-1, -1, -1, -1, -1}, four, four ? 4 : 5};
+    BandChoice choice{{-1, -1, -1, -1, -1}, four ? 4 : 5};
     if (twenty) {
         choice.bandCount = 3;
         message = bandCountNow == 3 ? "" : "Включены 3 полосы";

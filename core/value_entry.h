@@ -12,7 +12,6 @@ namespace tsvetolin {
 struct BandChoice
 {
     std::array<int, 5> positions;
-    bool fourBands;    ///< two significant figures (three or four bands)
     int bandCount = 0; ///< 3 to 6: the band mode to switch to
 };
 
@@ -26,16 +25,15 @@ struct ValueEntryResult
 };
 
 /// Reads a typed resistance such as "4к7 5%", "4,7 кОм", "470", "2R2" or "1M5 ±1%" and
-/// chooses the colours that show it exactly, in the band mode in use when that mode can,
-/// otherwise in the other one. Never rounds: a value that needs more figures than the bands
-/// have, lies outside the colour code's range, or carries a tolerance the code does not have
-/// is refused with a message saying why (and, where it helps, the nearest standard values).
-/// Pure; accepts any bytes (UTF-8 expected).
-ValueEntryResult ReadValueEntry(std::string_view text, bool fourBandsNow);
-
-/// ReadValueEntry for a window in any band mode from 3 to 6. Three bands are kept where four
-/// would be (unless a tolerance is typed, which needs its band), six where five would be (the
-/// coefficient band left as it is); a typed "20%" asks for three bands.
+/// chooses the colours that show it exactly, for a window in band mode @p bandCountNow (3 to 6):
+/// in that mode when it can, otherwise with the other number of figures. Never rounds: a value
+/// that needs more figures than the bands have, lies outside the colour code's range, or carries
+/// a tolerance the code does not have is refused with a message saying why (and, where it helps,
+/// the nearest standard values). Pure; accepts any bytes (UTF-8 expected).
+///
+/// Three bands are kept where four would be (unless a tolerance is typed, which needs its band),
+/// six where five would be (the coefficient band left as it is); a typed "20%" asks for three
+/// bands.
 ///
 /// Without a typed tolerance, a refused value names its nearest standard values in the series of
 /// @p chosenTolerance, the position chosen in the tolerance list; E24 when it is -1 (none

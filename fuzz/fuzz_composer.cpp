@@ -6,6 +6,7 @@
 #include "core/result_composer.h"
 #include "core/smd_code.h"
 #include "core/value_entry.h"
+#include "complete_choices.h"
 #include "result_reading.h"
 
 #include <algorithm>
@@ -33,22 +34,6 @@ std::optional<int> PositionOf(Band band, std::string_view text)
     return std::nullopt;
 }
 
-// The resistance, in hundredths of an ohm, that figures and a multiplier position stand for.
-std::int64_t CentiOhms(std::int64_t figures, int multiplierPosition)
-{
-    std::int64_t value = figures * 100;
-    if (multiplierPosition == tsvetolin::GoldMultiplierPosition) {
-        return value / 10;
-    }
-    if (multiplierPosition == tsvetolin::SilverMultiplierPosition) {
-        return value / 100;
-    }
-    for (int p = 0; p < multiplierPosition; ++p) {
-        value *= 10;
-    }
-    return value;
-}
-
 void ExpectReading(const std::optional<std::string> &line, std::int64_t centiOhms,
                    std::string_view tolerance)
 {
@@ -57,35 +42,6 @@ void ExpectReading(const std::optional<std::string> &line, std::int64_t centiOhm
         read->mantissa == 0) {
         __builtin_trap();
     }
-}
-
-// A plain decimal number ("470", "4,7", "0.22") in hundredths of an ohm, if it is one.
-std::optional<std::int64_t> PlainCentiOhms(std::string_view text)
-{
-    std::int64_t value = 0;
-    int decimals = 0;
-    bool point = false;
-    if (text.empty() || text.size() > 12) {
-        return std::nullopt;
-    }
-    for (const char c : text) {
-        if ((c == ',' || c == '.') && !point) {
-            point = true;
-        } else if (c >= '0' && c <= '9') {
-            value = value * 10 + (c - '0');
-            decimals += point;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (decimals > 2 || text.back() == ',' || text.back() == '.' || text.front() == ',' ||
-        text.front() == '.') {
-        return std::nullopt;
-    }
-    for (int d = decimals; d < 2; ++d) {
-        value *= 10;
-    }
-    return value;
 }
 
 // Whatever colours a typed value gets must compose to a line that shows that value, and that
@@ -97,32 +53,25 @@ void CheckValueEntry(std::string_view typed, int bandsNow)
         return;
     }
     const auto &p = answer.choice->positions;
-    const bool four = answer.choice->fourBands;
-    const auto fragment = [&](Band band, int position) {
-        return tsvetolin::BandFragment(band, position).value_or(std::string_view{});
-    };
-    const std::string_view tolerance = p[4] >= 0 ? fragment(Band::Tolerance, p[4]) : "5%";
+    const bool four = answer.choice->positions[2] < 0; // two figures
     if (p[0] < 0 || p[1] < 0 || p[3] < 0 || (four != (p[2] < 0)) ||
         four != (answer.choice->bandCount <= 4)) {
         __builtin_trap();
     }
-    const auto line =
-        four ? tsvetolin::ComposeFourBand(fragment(Band::FirstDigit, p[0]),
-                                          fragment(Band::SecondDigit, p[1]),
-                                          fragment(Band::Multiplier, p[3]), tolerance, p[3])
-             : tsvetolin::ComposeFiveBand(fragment(Band::FirstDigit, p[0]),
-                                          fragment(Band::SecondDigit, p[1]),
-                                          fragment(Band::ThirdDigit, p[2]),
-                                          fragment(Band::Multiplier, p[3]), tolerance, p[3]);
+    // Without a typed tolerance the band keeps what it has: 5% here.
+    const Positions choice{
+        p[0], p[1], p[2], p[3], p[4] >= 0 ? p[4] : *PositionOf(Band::Tolerance, "5%"), -1};
+    const auto line = ComposeChoice(choice, four ? 4 : 5);
     const auto read = line ? Read(*line) : std::nullopt;
     if (!read) {
         __builtin_trap();
     }
-    if (const auto plain = PlainCentiOhms(typed); plain && *plain != read->centiOhms) {
+    if (const auto plain = typed.size() <= 12 ? ReadDecimal(typed, 2) : std::nullopt;
+        plain && *plain != read->centiOhms) {
         __builtin_trap();
     }
-    const auto again = tsvetolin::ReadValueEntry(*line, four);
-    if (!again.choice || again.choice->fourBands != four) {
+    const auto again = tsvetolin::ReadValueEntry(*line, four ? 4 : 5);
+    if (!again.choice || (again.choice->positions[2] < 0) != four) {
         __builtin_trap();
     }
     for (const std::size_t k : {0U, 1U, 2U, 3U}) {
@@ -159,12 +108,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (series && !range) { // a line that names a series is a complete reading
         __builtin_trap();
     }
-    std::array<int, 5> positions{position, position, position, position, position};
+    Positions positions{position, position, position, position, position, position};
     std::memcpy(positions.data(), data, std::min(size, sizeof positions));
-    (void)tsvetolin::ReverseLine(positions, (size & 1) != 0);
-    (void)tsvetolin::ReverseLine(std::array<int, 6>{positions[0], positions[1], positions[2],
-                                                    positions[3], positions[4], position},
-                                 static_cast<int>(size % 8));
+    const int bandCount = static_cast<int>(size % 8);
+    (void)tsvetolin::ReverseLine(positions, bandCount);
+    if (const auto reading = tsvetolin::ReadBands(positions, bandCount)) {
+        // A reading of the bands has its limits and its series, as its result line has.
+        if (!tsvetolin::RangeLine(*reading) || !tsvetolin::SeriesLine(*reading)) {
+            __builtin_trap();
+        }
+    }
     CheckValueEntry(whole, 3 + static_cast<int>(size % 4));
     // A code has readings, or a reason why not (but for a blank text), never both.
     const auto readings = tsvetolin::ReadSmdCode(whole);
@@ -209,13 +162,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!first || !second || !multiplier || *multiplier != m || !PositionOf(Band::Tolerance, t)) {
         return 0;
     }
-    const std::int64_t figures = (d1[0] - '0') * 10 + (d2[0] - '0');
-    ExpectReading(four, CentiOhms(figures, position), t);
+    const Positions choice{
+        *first, *second, third.value_or(-1), position, *PositionOf(Band::Tolerance, t), -1};
+    ExpectReading(four, ChoiceCentiOhms(choice, 4), t);
     if (!tsvetolin::RangeLine(*four) || !tsvetolin::SeriesLine(*four)) {
         __builtin_trap(); // every complete reading has its limits and its series
     }
     if (third) {
-        ExpectReading(five, CentiOhms(figures * 10 + (d3[0] - '0'), position), t);
+        ExpectReading(five, ChoiceCentiOhms(choice, 5), t);
     }
     return 0;
 }

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix and checks what a desktop needs: the program, the
 # desktop entry, the icons and the AppStream metadata, each validated by the desktop's tools.
-# Usage: install_tree.sh BUILD_DIR APP_ID VERSION
+# Usage: install_tree.sh BUILD_DIR APP_ID VERSION "ICON SIZES"
 set -euo pipefail
-build=$1 id=$2 version=$3
+build=$1 id=$2 version=$3 icon_sizes=$4
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 fail() {
@@ -21,7 +21,7 @@ for file in bin/tsvetolin \
 done
 [[ -x "$prefix/bin/tsvetolin" ]] || fail "the program is not executable"
 
-for size in 16 22 24 32 48 64 128 256; do
+for size in $icon_sizes; do
     icon=$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png
     [[ -f "$icon" ]] || fail "no ${size}x${size} icon"
     file -b "$icon" | grep -q "$size x $size" || fail "the ${size}x${size} icon is not that size"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the .deb with CPack and checks its contents list and its dependencies.
-# Usage: package_deb.sh BUILD_DIR APP_ID VERSION
+# Usage: package_deb.sh BUILD_DIR APP_ID VERSION "ICON SIZES"
 set -euo pipefail
-build=$1 id=$2 version=$3
+build=$1 id=$2 version=$3 icon_sizes=$4
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 fail() {
@@ -17,8 +17,7 @@ contents=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' | sort)
 expected=$(printf '%s\n' \
     ./usr/bin/tsvetolin \
     "./usr/share/applications/$id.desktop" \
-    $(printf "./usr/share/icons/hicolor/%sx%s/apps/$id.png " 16 16 22 22 24 24 32 32 48 48 64 64 \
-        128 128 256 256) \
+    $(for size in $icon_sizes; do echo "./usr/share/icons/hicolor/${size}x$size/apps/$id.png"; done) \
     "./usr/share/icons/hicolor/scalable/apps/$id.svg" \
     "./usr/share/metainfo/$id.metainfo.xml" \
     ./usr/share/doc/tsvetolin/copyright ./usr/share/doc/tsvetolin/changelog.gz \

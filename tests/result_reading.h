@@ -6,6 +6,37 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+
+// A plain decimal number with a comma or a point ("4,465", "0.22", "470") in units of
+// 10^-scale; nothing for any other text or for more decimals than scale.
+inline std::optional<std::int64_t> ReadDecimal(std::string_view text, int scale)
+{
+    std::int64_t value = 0;
+    int decimals = 0;
+    bool point = false;
+    if (text.empty() || text.front() == ',' || text.front() == '.' || text.back() == ',' ||
+        text.back() == '.') {
+        return std::nullopt;
+    }
+    for (const char c : text) {
+        if ((c == ',' || c == '.') && !point) {
+            point = true;
+        } else if (c >= '0' && c <= '9') {
+            value = value * 10 + (c - '0');
+            decimals += point;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (decimals > scale) {
+        return std::nullopt;
+    }
+    for (int d = decimals; d < scale; ++d) {
+        value *= 10;
+    }
+    return value;
+}
 
 // Reads a result line back into hundredths of an ohm and the text after the unit.
 struct ReadBack
@@ -63,4 +94,3 @@ inline std::optional<ReadBack> Read(const std::string &line)
     }
     return std::nullopt;
 }
-

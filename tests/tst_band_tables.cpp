@@ -32,6 +32,7 @@ private slots:
     void outsideTheTable_data();
     void outsideTheTable();
     void blackMultiplierIsAnEmptyChoice();
+    void aNameIsOneColourInEveryList();
     void typedFigures_data();
     void typedFigures();
 };
@@ -75,7 +76,7 @@ void TestBandTables::tables()
     QStringList gotColours;
     QStringList gotFragments;
     for (const auto &entry : BandTable(band)) {
-        gotColours << ToQString(entry.colour);
+        gotColours << ToQString(tsvetolin::ColourName(entry.colour));
         gotFragments << ToQString(entry.fragment);
     }
     QCOMPARE(gotColours, colours);
@@ -119,6 +120,29 @@ void TestBandTables::blackMultiplierIsAnEmptyChoice()
     const auto black = BandFragment(Band::Multiplier, 0);
     QVERIFY(black.has_value());
     QVERIFY(black->empty());
+}
+
+void TestBandTables::aNameIsOneColourInEveryList()
+{
+    // Moving a colour from one band's list to another's (reading from the other end) goes by
+    // the colour: a name must stand for one colour everywhere, and no list may hold it twice.
+    constexpr Band kBands[] = {Band::FirstDigit, Band::SecondDigit, Band::ThirdDigit,
+                               Band::Multiplier, Band::Tolerance,   Band::TemperatureCoefficient};
+    for (const Band a : kBands) {
+        for (const Band b : kBands) {
+            for (std::size_t i = 0; i < BandTable(a).size(); ++i) {
+                for (std::size_t j = 0; j < BandTable(b).size(); ++j) {
+                    const tsvetolin::BandEntry &x = BandTable(a)[i];
+                    const tsvetolin::BandEntry &y = BandTable(b)[j];
+                    const bool sameName =
+                        tsvetolin::ColourName(x.colour) == tsvetolin::ColourName(y.colour);
+                    QCOMPARE(sameName, x.colour == y.colour);
+                    QVERIFY2(a != b || i == j || x.colour != y.colour,
+                             tsvetolin::ColourName(x.colour).data());
+                }
+            }
+        }
+    }
 }
 
 void TestBandTables::typedFigures_data()

@@ -3,6 +3,8 @@
 #include "core/band_tables.h"
 #include "core/e_series.h"
 #include "core/result_composer.h"
+#include "complete_choices.h"
+#include "core/value_entry.h"
 #include "result_reading.h"
 
 #include <QObject>
@@ -38,32 +40,18 @@ std::int64_t Pow10(int power)
     return value;
 }
 
-// A decimal number with a comma ("4,465") in units of 10^-scale.
 std::optional<std::int64_t> Scaled(const std::string &text, int scale)
 {
-    std::int64_t value = 0;
-    int decimals = 0;
-    bool comma = false;
-    for (const char c : text) {
-        if (c == ',' && !comma) {
-            comma = true;
-        } else if (c >= '0' && c <= '9') {
-            value = value * 10 + (c - '0');
-            decimals += comma;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (decimals > scale) {
-        return std::nullopt;
-    }
-    return value * Pow10(scale - decimals);
+    return ReadDecimal(text, scale);
 }
 
 // The standard values of the series that count for a tolerance (hundredths of a percent),
 // in the order they are named, and the list they are taken from.
 std::vector<Series> SeriesFor(int tolerance)
 {
+    if (tolerance == 2000) {
+        return {Series::E6};
+    }
     if (tolerance == 1000) {
         return {Series::E12};
     }
@@ -90,11 +78,11 @@ private slots:
     void range();
     void series_data();
     void series();
-    void reverse_data();
-    void reverse();
     void reverseAnyBandCount_data();
     void reverseAnyBandCount();
     void everyCompleteChoice();
+    void readingOfTheBandsGivesTheLinesOfTheResult();
+    void reverseReadsBackToTheOriginalColours();
 };
 
 void TestDetails::range_data()
@@ -196,46 +184,6 @@ void TestDetails::series()
     QCOMPARE(Shown(tsvetolin::SeriesLine(result.toStdString())), series);
 }
 
-void TestDetails::reverse_data()
-{
-    QTest::addColumn<QList<int>>("positions");
-    QTest::addColumn<bool>("fourBands");
-    QTest::addColumn<QString>("reverse");
-
-    QTest::newRow("10 kOhm 1% is 120 Ohm the other way")
-        << QList<int>{0, 0, 0, 2, 0} << false << "С другого конца: 120 Ом 1% (стандартный номинал)";
-    QTest::newRow("1 kOhm 1% is 110 Ohm the other way")
-        << QList<int>{0, 0, 0, 1, 0} << false << "С другого конца: 110 Ом 1% (стандартный номинал)";
-    QTest::newRow("gold tolerance, four bands") << QList<int>{3, 7, -1, 2, 6} << true << kNone;
-    QTest::newRow("silver tolerance, four bands") << QList<int>{1, 2, -1, 11, 7} << true << kNone;
-    QTest::newRow("four bands, red-red-brown-brown")
-        << QList<int>{1, 2, 5, 1, 0} << true
-        << "С другого конца: 1,10 кОм 2% (стандартный номинал)";
-    QTest::newRow("reversed value not standard") << QList<int>{0, 4, 5, 3, 0} << false << kNone;
-    QTest::newRow("a band not chosen") << QList<int>{0, 0, -1, 2, 0} << false << kNone;
-    QTest::newRow("third ignored with four bands")
-        << QList<int>{1, 2, -1, 1, 0} << true
-        << "С другого конца: 1,10 кОм 2% (стандартный номинал)";
-    QTest::newRow("yellow first figure cannot be a tolerance")
-        << QList<int>{3, 0, 0, 2, 0} << false << kNone;
-    QTest::newRow("positions out of range") << QList<int>{99, -7, 100000, 12, 8} << false << kNone;
-    // Brown-green-green-brown is 1,5 MОм 1% from either end: nothing new to say.
-    QTest::newRow("four bands that read the same both ways")
-        << QList<int>{0, 5, -1, 5, 0} << true << kNone;
-    QTest::newRow("five bands that read the same both ways")
-        << QList<int>{0, 0, 0, 0, 0} << false << kNone;
-}
-
-void TestDetails::reverse()
-{
-    QFETCH(QList<int>, positions);
-    QFETCH(bool, fourBands);
-    QFETCH(QString, reverse);
-    const std::array<int, 5> chosen{positions[0], positions[1], positions[2], positions[3],
-                                    positions[4]};
-    QCOMPARE(Shown(tsvetolin::ReverseLine(chosen, fourBands)), reverse);
-}
-
 void TestDetails::reverseAnyBandCount_data()
 {
     QTest::addColumn<QList<int>>("positions"); // six selectors
@@ -258,6 +206,33 @@ void TestDetails::reverseAnyBandCount_data()
     QTest::newRow("six: first colour is no coefficient")
         << QList<int>{8, 1, 0, 0, 1, 1} << 6 << kNone;
     QTest::newRow("six: no coefficient chosen") << QList<int>{0, 1, 0, 0, 1, -1} << 6 << kNone;
+    QTest::newRow("five: 10 kOhm 1% is 120 Ohm the other way")
+        << QList<int>{0, 0, 0, 2, 0, -1} << 5 << "С другого конца: 120 Ом 1% (стандартный номинал)";
+    QTest::newRow("five: 1 kOhm 1% is 110 Ohm the other way")
+        << QList<int>{0, 0, 0, 1, 0, -1} << 5 << "С другого конца: 110 Ом 1% (стандартный номинал)";
+    QTest::newRow("four: gold tolerance") << QList<int>{3, 7, -1, 2, 6, -1} << 4 << kNone;
+    QTest::newRow("four: silver tolerance") << QList<int>{1, 2, -1, 11, 7, -1} << 4 << kNone;
+    QTest::newRow("four: red-red-brown-brown")
+        << QList<int>{1, 2, 5, 1, 0, -1} << 4
+        << "С другого конца: 1,10 кОм 2% (стандартный номинал)";
+    QTest::newRow("five: reversed value not standard")
+        << QList<int>{0, 4, 5, 3, 0, -1} << 5 << kNone;
+    QTest::newRow("five: a band not chosen") << QList<int>{0, 0, -1, 2, 0, -1} << 5 << kNone;
+    QTest::newRow("four: third ignored") << QList<int>{1, 2, -1, 1, 0, -1} << 4
+                                         << "С другого конца: 1,10 кОм 2% (стандартный номинал)";
+    QTest::newRow("five: yellow first figure cannot be a tolerance")
+        << QList<int>{3, 0, 0, 2, 0, -1} << 5 << kNone;
+    QTest::newRow("five: positions out of range")
+        << QList<int>{99, -7, 100000, 12, 8, 9} << 5 << kNone;
+    // Brown-green-green-brown is 1,5 MОм 1% from either end: nothing new to say.
+    QTest::newRow("four bands that read the same both ways")
+        << QList<int>{0, 5, -1, 5, 0, -1} << 4 << kNone;
+    QTest::newRow("five bands that read the same both ways")
+        << QList<int>{0, 0, 0, 0, 0, -1} << 5 << kNone;
+    // Grey is the grey of the tolerance list, whatever shade either list draws it in.
+    QTest::newRow("five: grey first figure is a grey tolerance the other way")
+        << QList<int>{7, 0, 0, 2, 0, -1} << 5
+        << "С другого конца: 120 Ом 0.05% (стандартный номинал)";
     QTest::newRow("two bands") << QList<int>{0, 1, 0, 0, 1, 1} << 2 << kNone;
     QTest::newRow("seven bands") << QList<int>{0, 1, 0, 0, 1, 1} << 7 << kNone;
 }
@@ -275,139 +250,193 @@ void TestDetails::reverseAnyBandCount()
 void TestDetails::everyCompleteChoice()
 {
     // Every reading the window can show, checked against numbers worked out here: the limits
-    // from figures × power and tolerance, the series from the tables.
-    const auto multipliers = tsvetolin::BandTable(Band::Multiplier);
-    const auto tolerances = tsvetolin::BandTable(Band::Tolerance);
-    const auto fragment = [](Band band, int position) {
-        return std::string(*tsvetolin::BandFragment(band, position));
-    };
+    // from figures × power and tolerance, the series from the tables. Six bands read as five.
     constexpr int kScale = 8; // limits in 10^-8 of the line's unit
-    for (const int bands : {4, 5}) {
-        for (int d1 = 0; d1 < 9; ++d1) {
-            for (int d2 = 0; d2 < 10; ++d2) {
-                for (int d3 = 0; d3 < (bands == 5 ? 10 : 1); ++d3) {
-                    for (int mp = 0; mp < int(multipliers.size()); ++mp) {
-                        for (int tp = 0; tp < int(tolerances.size()); ++tp) {
-                            const std::string T(tolerances[std::size_t(tp)].fragment);
-                            const auto line =
-                                bands == 5
-                                    ? tsvetolin::ComposeFiveBand(fragment(Band::FirstDigit, d1),
-                                                                 fragment(Band::SecondDigit, d2),
-                                                                 fragment(Band::ThirdDigit, d3),
-                                                                 fragment(Band::Multiplier, mp), T,
-                                                                 mp)
-                                    : tsvetolin::ComposeFourBand(fragment(Band::FirstDigit, d1),
-                                                                 fragment(Band::SecondDigit, d2),
-                                                                 fragment(Band::Multiplier, mp), T,
-                                                                 mp);
-                            const QByteArray context = QByteArray::fromStdString(*line);
-                            const auto read = Read(*line);
-                            QVERIFY2(read, context.constData());
+    for (const int bands : {3, 4, 5}) {
+        ForEachCompleteChoice(bands, [&, bands = bands](const Positions &p) {
+            if (QTest::currentTestFailed()) {
+                return; // the first failure is the one to read
+            }
+            const auto line = ComposeChoice(p, bands);
+            const QByteArray context = QByteArray::fromStdString(*line);
+            const auto read = Read(*line);
+            QVERIFY2(read, context.constData());
 
-                            // Tolerance in hundredths of a percent.
-                            std::string percent = T.substr(0, T.size() - 1);
-                            std::replace(percent.begin(), percent.end(), '.', ',');
-                            const auto tol = Scaled(percent, 2);
-                            QVERIFY(tol);
-                            // The value in 10^-kScale of the line's unit.
-                            const std::int64_t value =
-                                read->mantissa * Pow10(kScale - read->decimals);
-                            const std::int64_t low = value / 10000 * (10000 - *tol);
-                            const std::int64_t high = value / 10000 * (10000 + *tol);
+            // Tolerance in hundredths of a percent.
+            const std::string T = read->tolerance;
+            std::string percent = T.substr(0, T.size() - 1);
+            std::replace(percent.begin(), percent.end(), '.', ',');
+            const auto tol = Scaled(percent, 2);
+            QVERIFY(tol);
+            // The value in 10^-kScale of the line's unit.
+            const std::int64_t value = read->mantissa * Pow10(kScale - read->decimals);
+            const std::int64_t low = value / 10000 * (10000 - *tol);
+            const std::int64_t high = value / 10000 * (10000 + *tol);
 
-                            const auto range = tsvetolin::RangeLine(*line);
-                            QVERIFY2(range, context.constData());
-                            const std::string unit =
-                                std::string(" ") + (read->unitPower == 0   ? "Ом"
-                                                    : read->unitPower == 3 ? "кОм"
-                                                    : read->unitPower == 6 ? "MОм"
-                                                                           : "ГОм");
-                            const std::string prefix = "Пределы: от ";
-                            QVERIFY2(range->starts_with(prefix) && range->ends_with(unit),
-                                     range->c_str());
-                            const std::string numbers = range->substr(
-                                prefix.size(), range->size() - prefix.size() - unit.size());
-                            const auto split = numbers.find(" до ");
-                            QVERIFY2(split != std::string::npos, range->c_str());
-                            QVERIFY2(Scaled(numbers.substr(0, split), kScale) == low,
-                                     range->c_str());
-                            QVERIFY2(Scaled(numbers.substr(split + std::string(" до ").size()),
-                                            kScale) == high,
-                                     range->c_str());
-                            for (const std::string &number :
-                                 {numbers.substr(0, split),
-                                  numbers.substr(split + std::string(" до ").size())}) {
-                                // No trailing zeros after a comma, no bare comma.
-                                QVERIFY2(number.find(',') == std::string::npos ||
-                                             (!number.ends_with('0') && !number.ends_with(',')),
-                                         range->c_str());
-                            }
+            const auto range = tsvetolin::RangeLine(*line);
+            QVERIFY2(range, context.constData());
+            const std::string unit = std::string(" ") + (read->unitPower == 0   ? "Ом"
+                                                         : read->unitPower == 3 ? "кОм"
+                                                         : read->unitPower == 6 ? "MОм"
+                                                                                : "ГОм");
+            const std::string prefix = "Пределы: от ";
+            QVERIFY2(range->starts_with(prefix) && range->ends_with(unit), range->c_str());
+            const std::string numbers =
+                range->substr(prefix.size(), range->size() - prefix.size() - unit.size());
+            const auto split = numbers.find(" до ");
+            QVERIFY2(split != std::string::npos, range->c_str());
+            QVERIFY2(Scaled(numbers.substr(0, split), kScale) == low, range->c_str());
+            QVERIFY2(Scaled(numbers.substr(split + std::string(" до ").size()), kScale) == high,
+                     range->c_str());
+            for (const std::string &number :
+                 {numbers.substr(0, split), numbers.substr(split + std::string(" до ").size())}) {
+                // No trailing zeros after a comma, no bare comma.
+                QVERIFY2(number.find(',') == std::string::npos ||
+                             (!number.ends_with('0') && !number.ends_with(',')),
+                         range->c_str());
+            }
 
-                            // Series membership from the tables: the figures, trailing zeros
-                            // dropped, against each standard value's.
-                            std::string figures = std::to_string(read->mantissa);
-                            figures.erase(figures.find_last_not_of('0') + 1);
-                            std::optional<Series> member;
-                            const std::vector<Series> list = SeriesFor(int(*tol));
-                            for (const Series s : list) {
-                                for (const std::uint16_t v : tsvetolin::SeriesValues(s)) {
-                                    std::string standard = std::to_string(v);
-                                    standard.erase(standard.find_last_not_of('0') + 1);
-                                    if (standard == figures && !member) {
-                                        member = s;
-                                    }
-                                }
-                            }
-                            const auto series = tsvetolin::SeriesLine(*line);
-                            QVERIFY2(series, context.constData());
-                            if (member) {
-                                QCOMPARE(
-                                    QString::fromStdString(*series),
-                                    QStringLiteral("Стандартный номинал ряда ") +
-                                        QString::fromLatin1(tsvetolin::SeriesName(*member).data()));
-                            } else {
-                                QVERIFY2(series->starts_with(
-                                             std::string("Нет в ряду ") +
-                                             std::string(tsvetolin::SeriesName(list.back())) +
-                                             "; ближайшие: "),
-                                         series->c_str());
-                                QVERIFY2(series->ends_with(unit), series->c_str());
-                                // The two named values are the nearest standard values below
-                                // and above, of any series of the list.
-                                const std::string prefix2 = "; ближайшие: ";
-                                const std::string names =
-                                    series->substr(series->find(prefix2) + prefix2.size(),
-                                                   series->size() - series->find(prefix2) -
-                                                       prefix2.size() - unit.size());
-                                const auto and_ = names.find(" и ");
-                                const auto below = Scaled(names.substr(0, and_), kScale);
-                                const auto above =
-                                    Scaled(names.substr(and_ + std::string(" и ").size()), kScale);
-                                QVERIFY2(below && above, series->c_str());
-                                const int first =
-                                    int(std::to_string(read->mantissa).size()) - 1 - read->decimals;
-                                std::int64_t nearestBelow = 0, nearestAbove = INT64_MAX;
-                                for (const Series s : list) {
-                                    for (const std::uint16_t v : tsvetolin::SeriesValues(s)) {
-                                        for (int e = first; e <= first + 1; ++e) {
-                                            const std::int64_t standard = v * Pow10(e - 2 + kScale);
-                                            if (standard < value) {
-                                                nearestBelow = std::max(nearestBelow, standard);
-                                            } else if (standard > value) {
-                                                nearestAbove = std::min(nearestAbove, standard);
-                                            }
-                                        }
-                                    }
-                                }
-                                QVERIFY2(*below == nearestBelow && *above == nearestAbove,
-                                         series->c_str());
-                            }
+            // Series membership from the tables: the figures, trailing zeros dropped, against
+            // each standard value's.
+            std::string figures = std::to_string(read->mantissa);
+            figures.erase(figures.find_last_not_of('0') + 1);
+            std::optional<Series> member;
+            const std::vector<Series> list = SeriesFor(int(*tol));
+            for (const Series s : list) {
+                for (const std::uint16_t v : tsvetolin::SeriesValues(s)) {
+                    std::string standard = std::to_string(v);
+                    standard.erase(standard.find_last_not_of('0') + 1);
+                    if (standard == figures && !member) {
+                        member = s;
+                    }
+                }
+            }
+            const auto series = tsvetolin::SeriesLine(*line);
+            QVERIFY2(series, context.constData());
+            if (member) {
+                QCOMPARE(QString::fromStdString(*series),
+                         QStringLiteral("Стандартный номинал ряда ") +
+                             QString::fromLatin1(tsvetolin::SeriesName(*member).data()));
+                return;
+            }
+            QVERIFY2(series->starts_with(std::string("Нет в ряду ") +
+                                         std::string(tsvetolin::SeriesName(list.back())) +
+                                         "; ближайшие: "),
+                     series->c_str());
+            QVERIFY2(series->ends_with(unit), series->c_str());
+            // The two named values are the nearest standard values below and above, of any
+            // series of the list.
+            const std::string prefix2 = "; ближайшие: ";
+            const std::string names = series->substr(series->find(prefix2) + prefix2.size(),
+                                                     series->size() - series->find(prefix2) -
+                                                         prefix2.size() - unit.size());
+            const auto and_ = names.find(" и ");
+            const auto below = Scaled(names.substr(0, and_), kScale);
+            const auto above = Scaled(names.substr(and_ + std::string(" и ").size()), kScale);
+            QVERIFY2(below && above, series->c_str());
+            const int first = int(std::to_string(read->mantissa).size()) - 1 - read->decimals;
+            std::int64_t nearestBelow = 0, nearestAbove = INT64_MAX;
+            for (const Series s : list) {
+                for (const std::uint16_t v : tsvetolin::SeriesValues(s)) {
+                    for (int e = first; e <= first + 1; ++e) {
+                        const std::int64_t standard = v * Pow10(e - 2 + kScale);
+                        if (standard < value) {
+                            nearestBelow = std::max(nearestBelow, standard);
+                        } else if (standard > value) {
+                            nearestAbove = std::min(nearestAbove, standard);
                         }
                     }
                 }
             }
-        }
+            QVERIFY2(*below == nearestBelow && *above == nearestAbove, series->c_str());
+        });
     }
+}
+
+void TestDetails::readingOfTheBandsGivesTheLinesOfTheResult()
+{
+    // The window writes the details from the colours; a caller with only the result line gets
+    // the same from the line.
+    for (const int bands : {3, 4, 5, 6}) {
+        ForEachCompleteChoice(bands, [bands](const Positions &p) {
+            if (QTest::currentTestFailed()) {
+                return;
+            }
+            const auto line = ComposeChoice(p, bands);
+            const auto reading = tsvetolin::ReadBands(p, bands);
+            QVERIFY2(line && reading, line ? line->c_str() : "no line");
+            QCOMPARE(Shown(tsvetolin::RangeLine(*reading)), Shown(tsvetolin::RangeLine(*line)));
+            QCOMPARE(Shown(tsvetolin::SeriesLine(*reading)), Shown(tsvetolin::SeriesLine(*line)));
+        });
+    }
+    // The reading needs every band its count uses, the six-band coefficient aside.
+    QVERIFY(!tsvetolin::ReadBands({0, 0, -1, 2, 0, -1}, 5));
+    QVERIFY(!tsvetolin::ReadBands({0, 0, 0, 2, -1, -1}, 4));
+    QVERIFY(tsvetolin::ReadBands({0, 0, -1, 2, -1, -1}, 3));
+    QVERIFY(!tsvetolin::ReadBands({0, 0, 0, 2, 0, 0}, 7));
+    const auto six = tsvetolin::ReadBands({0, 0, 0, 2, 0, -1}, 6);
+    QVERIFY(six && six->coefficient.empty() && six->figures == "100" && six->exponent == 2);
+}
+
+void TestDetails::reverseReadsBackToTheOriginalColours()
+{
+    // The other end's reading, typed back into the window, gives the original colours in the
+    // opposite order, colour by colour by name.
+    using tsvetolin::BandEntryAt;
+    const auto name = [](Band band, int position) {
+        const tsvetolin::BandEntry *entry = BandEntryAt(band, position);
+        return entry ? std::string(tsvetolin::ColourName(entry->colour)) : std::string("-");
+    };
+    int shown = 0;
+    for (const int bands : {3, 4, 5, 6}) {
+        std::vector<int> used{0, 1, 2, 3, 4, 5}; // the selectors a band count uses, in order
+        if (bands < 6) {
+            used.pop_back();
+        }
+        if (bands < 5) {
+            used.erase(used.begin() + 2);
+        }
+        if (bands < 4) {
+            used.pop_back();
+        }
+        ForEachCompleteChoice(bands, [&, bands = bands](const Positions &p) {
+            const auto reverse = tsvetolin::ReverseLine(p, bands);
+            if (!reverse || QTest::currentTestFailed()) {
+                return;
+            }
+            ++shown;
+            const std::string prefix = "С другого конца: ", suffix = " (стандартный номинал)";
+            QVERIFY2(reverse->starts_with(prefix) && reverse->ends_with(suffix), reverse->c_str());
+            std::string value =
+                reverse->substr(prefix.size(), reverse->size() - prefix.size() - suffix.size());
+            // The coefficient is no part of a typed value: it is read by its text.
+            std::string coefficient;
+            if (const auto at = value.find(", ТКС "); at != std::string::npos) {
+                coefficient = value.substr(at + std::string(", ТКС ").size());
+                value.erase(at);
+            }
+            const auto typed = tsvetolin::ReadValueEntry(value, bands);
+            QVERIFY2(typed.choice && typed.choice->bandCount == bands, reverse->c_str());
+            Positions back{-1, -1, -1, -1, -1, -1};
+            std::copy(typed.choice->positions.begin(), typed.choice->positions.end(), back.begin());
+            for (std::size_t i = 0; i < used.size(); ++i) {
+                const int from = used[used.size() - 1 - i], to = used[i];
+                if (to == 5) {
+                    const auto table = tsvetolin::BandTable(Band::TemperatureCoefficient);
+                    const auto entry = std::find_if(table.begin(), table.end(), [&](const auto &e) {
+                        return e.fragment == coefficient;
+                    });
+                    QVERIFY2(entry != table.end(), reverse->c_str());
+                    QCOMPARE(std::string(tsvetolin::ColourName(entry->colour)),
+                             name(Band(from), p[std::size_t(from)]));
+                } else {
+                    QCOMPARE(name(Band(to), back[std::size_t(to)]),
+                             name(Band(from), p[std::size_t(from)]));
+                }
+            }
+        });
+    }
+    QVERIFY(shown > 0);
 }
 
 QTEST_MAIN(TestDetails)

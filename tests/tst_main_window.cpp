@@ -194,8 +194,9 @@ void TestMainWindow::startsEmptyInFiveBandMode()
     QVERIFY(form->height() > 384);
     // One icon for the whole program, at every size a desktop asks for.
     const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
-    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    for (const int size : {TSVETOLIN_ICON_SIZES}) {
         QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
+        QCOMPARE(QApplication::windowIcon().pixmap(QSize(size, size)).size(), QSize(size, size));
     }
     QCOMPARE(form->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
     QCOMPARE(QApplication::windowIcon().pixmap(QSize(256, 256)).size(), QSize(256, 256));
@@ -630,12 +631,8 @@ void TestMainWindow::determine_data()
         << true << QList<int>{3, 7, -1, -1, 6} << "Не выбран цвет: Множитель";
     QTest::newRow("four bands without a tolerance")
         << true << QList<int>{3, 7, -1, 2, -1} << "Не выбран цвет: Допуск";
-    QTest::newRow("violet multiplier") << false << QList<int>{0, 2, 3, 7, 0} << "1,230 ГОм 1%";
+    // The readings themselves, every multiplier and tolerance, are the composer's tests.
     QTest::newRow("four bands red") << true << QList<int>{3, 7, -1, 2, 6} << "4,70 кОм 5%";
-    QTest::newRow("four bands red-red-silver")
-        << true << QList<int>{1, 2, -1, 11, 7} << "0,22 Ом 10%";
-    QTest::newRow("four bands grey") << true << QList<int>{3, 7, -1, 8, 6} << "4,70 ГОм 5%";
-    QTest::newRow("four bands gold") << true << QList<int>{3, 7, -1, 10, 6} << "4,7 Ом 5%";
 }
 
 void TestMainWindow::determine()
@@ -1247,15 +1244,16 @@ void TestMainWindow::swatchesInEveryList()
         for (int i = 0; i < box->count(); ++i) {
             // The swatch as drawn: its middle in the band's own colour, a rim around it.
             const QImage swatch = box->itemIcon(i).pixmap(QSize(16, 16)).toImage();
-            const QColor expected = QColor::fromRgb(tsvetolin::BandEntryAt(bands[n - 1], i)->rgb);
+            const QColor expected = QColor::fromRgb(
+                tsvetolin::ColourRgb(tsvetolin::BandEntryAt(bands[n - 1], i)->colour));
             QCOMPARE(swatch.pixelColor(8, 8), expected);
             QVERIFY(swatch.pixelColor(2, 8) != expected);
             QVERIFY(swatch.pixelColor(0, 0).alpha() == 0);
         }
     }
     // The closed selector shows the chosen colour's swatch; the prompt shows none.
-    const QColor green =
-        QColor::fromRgb(tsvetolin::BandEntryAt(tsvetolin::Band::SecondDigit, 5)->rgb);
+    const QColor green = QColor::fromRgb(
+        tsvetolin::ColourRgb(tsvetolin::BandEntryAt(tsvetolin::Band::SecondDigit, 5)->colour));
     const auto shows = [](QWidget *widget, const QColor &colour) {
         const QImage image = widget->grab().toImage();
         for (int y = 0; y < image.height(); ++y) {

@@ -49,7 +49,7 @@ QStringList Colours(Band band)
 {
     QStringList colours;
     for (const auto &entry : tsvetolin::BandTable(band)) {
-        colours << FromUtf8(entry.colour);
+        colours << FromUtf8(tsvetolin::ColourName(entry.colour));
     }
     return colours;
 }

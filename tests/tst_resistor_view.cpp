@@ -58,36 +58,37 @@ private slots:
 void TestResistorView::drawsTheChosenColours_data()
 {
     QTest::addColumn<Positions>("positions");
-    QTest::addColumn<bool>("fiveBands");
+    QTest::addColumn<int>("bandCount");
     QTest::addColumn<QString>("description");
 
-    QTest::newRow("five bands") << Positions{0, 2, 3, 2, 0} << true
+    QTest::newRow("five bands") << Positions{0, 2, 3, 2, 0} << 5
                                 << "коричневый, красный, оранжевый, красный, коричневый";
     QTest::newRow("four bands skip the third digit")
-        << Positions{3, 7, 5, 10, 6} << false << "жёлтый, фиолетовый, золотистый, золотистый";
-    QTest::newRow("nothing chosen") << Positions{-1, -1, -1, -1, -1} << true
+        << Positions{3, 7, 5, 10, 6} << 4 << "жёлтый, фиолетовый, золотистый, золотистый";
+    QTest::newRow("nothing chosen") << Positions{-1, -1, -1, -1, -1} << 5
                                     << "не выбран, не выбран, не выбран, не выбран, не выбран";
-    QTest::newRow("some chosen") << Positions{7, -1, 9, 0, 7} << true
+    QTest::newRow("some chosen") << Positions{7, -1, 9, 0, 7} << 5
                                  << "серый, не выбран, белый, чёрный, серебристый";
 }
 
 void TestResistorView::drawsTheChosenColours()
 {
     QFETCH(Positions, positions);
-    QFETCH(bool, fiveBands);
+    QFETCH(int, bandCount);
     QFETCH(QString, description);
 
     ResistorView view;
     view.resize(view.sizeHint());
-    view.setBands(positions, fiveBands);
+    view.setBands({positions[0], positions[1], positions[2], positions[3], positions[4], -1},
+                  bandCount);
     const QImage image = Render(&view);
 
     // The bands drawn, left to right, with the colour of the chosen entry (none: invalid).
     QList<QColor> colours;
     for (std::size_t k = 0; k < kBands.size(); ++k) {
-        if (fiveBands || kBands[k] != Band::ThirdDigit) {
+        if (bandCount == 5 || kBands[k] != Band::ThirdDigit) {
             const auto *entry = tsvetolin::BandEntryAt(kBands[k], positions[k]);
-            colours << (entry ? QColor::fromRgb(entry->rgb) : QColor());
+            colours << (entry ? QColor::fromRgb(tsvetolin::ColourRgb(entry->colour)) : QColor());
         }
     }
     const auto bands = view.drawnBands();
@@ -160,11 +161,13 @@ void TestResistorView::coloursAreDistinctAndVisible()
     for (const Band band : kBands) {
         const auto table = tsvetolin::BandTable(band);
         for (std::size_t i = 0; i < table.size(); ++i) {
-            const QColor colour = QColor::fromRgb(table[i].rgb);
-            QVERIFY2(distance(colour, ResistorView::bodyColour()) > 50, table[i].colour.data());
+            const QColor colour = QColor::fromRgb(tsvetolin::ColourRgb(table[i].colour));
+            QVERIFY2(distance(colour, ResistorView::bodyColour()) > 50,
+                     tsvetolin::ColourName(table[i].colour).data());
             for (std::size_t j = i + 1; j < table.size(); ++j) {
-                QVERIFY2(distance(colour, QColor::fromRgb(table[j].rgb)) > 50,
-                         table[j].colour.data());
+                QVERIFY2(distance(colour, QColor::fromRgb(tsvetolin::ColourRgb(table[j].colour))) >
+                             50,
+                         tsvetolin::ColourName(table[j].colour).data());
             }
         }
     }
@@ -193,7 +196,8 @@ void TestResistorView::followsTheWindow()
              QStringLiteral("коричневый, красный, оранжевый, красный, коричневый"));
     QImage image = Render(view);
     const auto colourOf = [](Band band, int position) {
-        return QColor::fromRgb(tsvetolin::BandEntryAt(band, position)->rgb);
+        return QColor::fromRgb(
+            tsvetolin::ColourRgb(tsvetolin::BandEntryAt(band, position)->colour));
     };
     QCOMPARE(Pixel(image, view->drawnBands()[2].rect.center()), colourOf(Band::ThirdDigit, 3));
 

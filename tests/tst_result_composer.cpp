@@ -1,6 +1,7 @@
 #include "core/result_composer.h"
 
 #include "core/band_tables.h"
+#include "complete_choices.h"
 #include "result_reading.h"
 
 #include <QObject>
@@ -385,67 +386,38 @@ void TestResultComposer::fourBands()
 
 void TestResultComposer::everyCompleteChoiceReadsBackAsItsValue()
 {
-    const auto multipliers = BandTable(Band::Multiplier);
-    const auto tolerances = BandTable(Band::Tolerance);
-    int checked = 0;
-
-    for (const int bands : {4, 5}) {
-        for (int d1 = 0; d1 < 9; ++d1) {
-            for (int d2 = 0; d2 < 10; ++d2) {
-                for (int d3 = 0; d3 < (bands == 5 ? 10 : 1); ++d3) {
-                    for (int mp = 0; mp < static_cast<int>(multipliers.size()); ++mp) {
-                        for (const auto &tolerance : tolerances) {
-                            const std::string D1 = Fragment(Band::FirstDigit, d1);
-                            const std::string D2 = Fragment(Band::SecondDigit, d2);
-                            const std::string D3 = Fragment(Band::ThirdDigit, d3);
-                            const std::string M = Fragment(Band::Multiplier, mp);
-                            const std::string T(tolerance.fragment);
-
-                            // The value from the figures and the power of ten, in 0.01 Ω.
-                            std::int64_t figures = (d1 + 1) * 10 + d2;
-                            if (bands == 5) {
-                                figures = figures * 10 + d3;
-                            }
-                            std::int64_t expected = figures;
-                            if (mp == tsvetolin::GoldMultiplierPosition) {
-                                expected *= 10;
-                            } else if (mp == tsvetolin::SilverMultiplierPosition) {
-                                expected *= 1;
-                            } else {
-                                expected *= 100;
-                                for (int p = 0; p < mp; ++p) {
-                                    expected *= 10;
-                                }
-                            }
-
-                            const auto line = bands == 5 ? ComposeFiveBand(D1, D2, D3, M, T, mp)
-                                                         : ComposeFourBand(D1, D2, M, T, mp);
-                            const QByteArray context =
-                                QByteArray::number(bands) + " bands, figures " +
-                                QByteArray::number(figures) + ", multiplier " +
-                                QByteArray::number(mp) + ": " +
-                                (line ? QByteArray::fromStdString(*line) : "no result");
-                            QVERIFY2(line.has_value(), context.constData());
-                            const auto read = Read(*line);
-                            QVERIFY2(read.has_value(), context.constData());
-                            QVERIFY2(read->centiOhms == expected, context.constData());
-                            QVERIFY2(read->tolerance == T, context.constData());
-                            // The unit keeps the written number between 1 and 999.
-                            QVERIFY2(read->mantissa >= 1, context.constData());
-                            std::int64_t whole = read->mantissa;
-                            for (int d = 0; d < read->decimals; ++d) {
-                                whole /= 10;
-                            }
-                            QVERIFY2(whole < 1000, context.constData());
-                            QVERIFY2(read->unitPower == 0 || whole >= 1, context.constData());
-                            ++checked;
-                        }
-                    }
-                }
+    for (const auto &[bands, choices] : {std::pair{3, 1080}, {4, 8640}, {5, 86400}, {6, 777600}}) {
+        int checked = 0;
+        ForEachCompleteChoice(bands, [&, bands = bands](const Positions &p) {
+            ++checked;
+            if (QTest::currentTestFailed()) {
+                return; // the first failure is the one to read
             }
-        }
+            const auto line = ComposeChoice(p, bands);
+            const QByteArray context = QByteArray::number(bands) + " bands, figures " +
+                                       QByteArray::number(ChoiceFigures(p, bands)) +
+                                       ", multiplier " + QByteArray::number(p[3]) + ": " +
+                                       (line ? QByteArray::fromStdString(*line) : "no result");
+            QVERIFY2(line.has_value(), context.constData());
+            const auto read = Read(*line);
+            QVERIFY2(read.has_value(), context.constData());
+            QVERIFY2(read->centiOhms == ChoiceCentiOhms(p, bands), context.constData());
+            std::string tail = bands == 3 ? "20%" : Fragment(Band::Tolerance, p[4]);
+            if (bands == 6) {
+                tail += ", ТКС " + Fragment(Band::TemperatureCoefficient, p[5]);
+            }
+            QVERIFY2(read->tolerance == tail, context.constData());
+            // The unit keeps the written number between 1 and 999.
+            QVERIFY2(read->mantissa >= 1, context.constData());
+            std::int64_t whole = read->mantissa;
+            for (int d = 0; d < read->decimals; ++d) {
+                whole /= 10;
+            }
+            QVERIFY2(whole < 1000, context.constData());
+            QVERIFY2(read->unitPower == 0 || whole >= 1, context.constData());
+        });
+        QCOMPARE(checked, choices);
     }
-    QCOMPARE(checked, (9 * 10 * 10 + 9 * 10) * 12 * 8);
 }
 
 QTEST_APPLESS_MAIN(TestResultComposer)

@@ -184,16 +184,13 @@ void TestSmdCode::refusals()
     QFETCH(QString, message);
     QVERIFY(tsvetolin::ReadSmdCode(code.toStdString()).empty());
     QCOMPARE(QString::fromStdString(tsvetolin::SmdRefusal(code.toStdString())), message);
-    // Bytes that are no UTF-8 are no code either, and are named as the replacement character.
-    QVERIFY(tsvetolin::ReadSmdCode("4\xff").empty());
-    QCOMPARE(QString::fromStdString(tsvetolin::SmdRefusal("4\xff")),
-             QStringLiteral("Не код SMD-резистора: «\uFFFD»"));
 }
 
 void TestSmdCode::overlongFormsAreNoFigures()
 {
-    // "472" spelt with overlong two-byte forms, and the same with a surrogate: no figures.
-    for (const char *bytes : {"\xC0\xB4\xC0\xB7\xC0\xB2",
+    // "472" spelt with overlong two-byte forms, and the same with a surrogate: no figures. Bytes
+    // that are no UTF-8 are no code either, and are named as the replacement character.
+    for (const char *bytes : {"4\xff", "\xC0\xB4\xC0\xB7\xC0\xB2",
                               "4\xED\xA0\x80"
                               "7",
                               "\xE0\x80\xB4"

@@ -2,6 +2,7 @@
 
 #include "core/band_tables.h"
 #include "core/result_composer.h"
+#include "complete_choices.h"
 
 #include <QObject>
 #include <QString>
@@ -25,7 +26,8 @@ QString Choice(const tsvetolin::ValueEntryResult &result)
     for (const int p : result.choice->positions) {
         positions << QString::number(p);
     }
-    return (result.choice->fourBands ? QStringLiteral("4: ") : QStringLiteral("5: ")) +
+    // Two figures or three, as four and five bands have them.
+    return (result.choice->positions[2] < 0 ? QStringLiteral("4: ") : QStringLiteral("5: ")) +
            positions.join(QLatin1Char(' '));
 }
 
@@ -52,114 +54,114 @@ private slots:
 void TestValueEntry::accepted_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<bool>("fourNow");
+    QTest::addColumn<int>("bandsNow");
     QTest::addColumn<QString>("choice"); // mode: positions of the five bands
     QTest::addColumn<QString>("message");
 
     // Figures: yellow 3, violet 7 (first list has no black: position = figure - 1).
-    QTest::newRow("RKM, Cyrillic k") << "4к7 5%" << true << "4: 3 7 -1 2 6"
+    QTest::newRow("RKM, Cyrillic k") << "4к7 5%" << 4 << "4: 3 7 -1 2 6"
                                      << "";
-    QTest::newRow("RKM, Latin K") << "4K7" << true << "4: 3 7 -1 2 -1"
+    QTest::newRow("RKM, Latin K") << "4K7" << 4 << "4: 3 7 -1 2 -1"
                                   << "";
-    QTest::newRow("R for the point") << "2R2" << true << "4: 1 2 -1 10 -1"
+    QTest::newRow("R for the point") << "2R2" << 4 << "4: 1 2 -1 10 -1"
                                      << "";
-    QTest::newRow("R first") << "R47" << true << "4: 3 7 -1 11 -1"
+    QTest::newRow("R first") << "R47" << 4 << "4: 3 7 -1 11 -1"
                              << "";
-    QTest::newRow("Cyrillic Е") << "4Е7" << true << "4: 3 7 -1 10 -1"
+    QTest::newRow("Cyrillic Е") << "4Е7" << 4 << "4: 3 7 -1 10 -1"
                                 << "";
-    QTest::newRow("mega") << "1M5" << true << "4: 0 5 -1 5 -1"
+    QTest::newRow("mega") << "1M5" << 4 << "4: 0 5 -1 5 -1"
                           << "";
-    QTest::newRow("Cyrillic М with unit") << "2,2 МОм" << true << "4: 1 2 -1 5 -1"
+    QTest::newRow("Cyrillic М with unit") << "2,2 МОм" << 4 << "4: 1 2 -1 5 -1"
                                           << "";
-    QTest::newRow("Latin M with unit") << "1 MОм" << true << "4: 0 0 -1 5 -1"
+    QTest::newRow("Latin M with unit") << "1 MОм" << 4 << "4: 0 0 -1 5 -1"
                                        << "";
-    QTest::newRow("giga, Cyrillic") << "4Г7" << true << "4: 3 7 -1 8 -1"
+    QTest::newRow("giga, Cyrillic") << "4Г7" << 4 << "4: 3 7 -1 8 -1"
                                     << "";
-    QTest::newRow("R after the figures") << "330R" << true << "4: 2 3 -1 1 -1"
+    QTest::newRow("R after the figures") << "330R" << 4 << "4: 2 3 -1 1 -1"
                                          << "";
-    QTest::newRow("letter after a comma") << "4,7к" << true << "4: 3 7 -1 2 -1"
+    QTest::newRow("letter after a comma") << "4,7к" << 4 << "4: 3 7 -1 2 -1"
                                           << "";
-    QTest::newRow("point, space, letter") << "4.7 k" << true << "4: 3 7 -1 2 -1"
+    QTest::newRow("point, space, letter") << "4.7 k" << 4 << "4: 3 7 -1 2 -1"
                                           << "";
-    QTest::newRow("kilo-ohm with space") << "4,7 кОм" << true << "4: 3 7 -1 2 -1"
+    QTest::newRow("kilo-ohm with space") << "4,7 кОм" << 4 << "4: 3 7 -1 2 -1"
                                          << "";
-    QTest::newRow("ohms without space") << "470Ом" << true << "4: 3 7 -1 1 -1"
+    QTest::newRow("ohms without space") << "470Ом" << 4 << "4: 3 7 -1 1 -1"
                                         << "";
-    QTest::newRow("lower-case ом") << "470 ом" << true << "4: 3 7 -1 1 -1"
+    QTest::newRow("lower-case ом") << "470 ом" << 4 << "4: 3 7 -1 1 -1"
                                    << "";
-    QTest::newRow("omega") << "470Ω" << true << "4: 3 7 -1 1 -1"
+    QTest::newRow("omega") << "470Ω" << 4 << "4: 3 7 -1 1 -1"
                            << "";
-    QTest::newRow("ohm sign") << "470 Ω" << true << "4: 3 7 -1 1 -1"
+    QTest::newRow("ohm sign") << "470 Ω" << 4 << "4: 3 7 -1 1 -1"
                               << "";
-    QTest::newRow("ohm in Latin") << "470 ohm" << true << "4: 3 7 -1 1 -1"
+    QTest::newRow("ohm in Latin") << "470 ohm" << 4 << "4: 3 7 -1 1 -1"
                                   << "";
-    QTest::newRow("Ohm with capital") << "4.7kOhm" << true << "4: 3 7 -1 2 -1"
+    QTest::newRow("Ohm with capital") << "4.7kOhm" << 4 << "4: 3 7 -1 2 -1"
                                       << "";
-    QTest::newRow("plain number") << "470" << true << "4: 3 7 -1 1 -1"
+    QTest::newRow("plain number") << "470" << 4 << "4: 3 7 -1 1 -1"
                                   << "";
-    QTest::newRow("decimal comma") << "0,22" << true << "4: 1 2 -1 11 -1"
+    QTest::newRow("decimal comma") << "0,22" << 4 << "4: 1 2 -1 11 -1"
                                    << "";
-    QTest::newRow("plus-minus tolerance") << "10k ±1%" << true << "4: 0 0 -1 3 0"
+    QTest::newRow("plus-minus tolerance") << "10k ±1%" << 4 << "4: 0 0 -1 3 0"
                                           << "";
-    QTest::newRow("tolerance with comma") << "10k 0,5%" << true << "4: 0 0 -1 3 2"
+    QTest::newRow("tolerance with comma") << "10k 0,5%" << 4 << "4: 0 0 -1 3 2"
                                           << "";
-    QTest::newRow("tolerance, space before %") << "10k 0.5 %" << true << "4: 0 0 -1 3 2"
+    QTest::newRow("tolerance, space before %") << "10k 0.5 %" << 4 << "4: 0 0 -1 3 2"
                                                << "";
-    QTest::newRow("spaces around") << "  4к7  " << true << "4: 3 7 -1 2 -1"
+    QTest::newRow("spaces around") << "  4к7  " << 4 << "4: 3 7 -1 2 -1"
                                    << "";
-    QTest::newRow("trailing zeros are fine") << "4,70 кОм" << true << "4: 3 7 -1 2 -1"
+    QTest::newRow("trailing zeros are fine") << "4,70 кОм" << 4 << "4: 3 7 -1 2 -1"
                                              << "";
     // Digit grouping, as Russian writes numbers, and white space pasted along.
-    QTest::newRow("grouped with a space") << "1 500" << true << "4: 0 5 -1 2 -1"
+    QTest::newRow("grouped with a space") << "1 500" << 4 << "4: 0 5 -1 2 -1"
                                           << "";
-    QTest::newRow("grouped with a no-break space") << "1\u00A0500 Ом" << true << "4: 0 5 -1 2 -1"
+    QTest::newRow("grouped with a no-break space") << "1\u00A0500 Ом" << 4 << "4: 0 5 -1 2 -1"
                                                    << "";
-    QTest::newRow("two groups, narrow spaces") << "1\u202F000\u202F000" << true << "4: 0 0 -1 5 -1"
+    QTest::newRow("two groups, narrow spaces") << "1\u202F000\u202F000" << 4 << "4: 0 0 -1 5 -1"
                                                << "";
-    QTest::newRow("grouped, then a tolerance") << "10 000 1%" << true << "4: 0 0 -1 3 0"
+    QTest::newRow("grouped, then a tolerance") << "10 000 1%" << 4 << "4: 0 0 -1 3 0"
                                                << "";
-    QTest::newRow("ohms") << "470 ohms" << true << "4: 3 7 -1 1 -1"
+    QTest::newRow("ohms") << "470 ohms" << 4 << "4: 3 7 -1 1 -1"
                           << "";
-    QTest::newRow("Ohms after k") << "4.7kOhms" << true << "4: 3 7 -1 2 -1"
+    QTest::newRow("Ohms after k") << "4.7kOhms" << 4 << "4: 3 7 -1 2 -1"
                                   << "";
     QTest::newRow("pasted with a newline") << "4к7 5%\n"
-                                           << true << "4: 3 7 -1 2 6"
+                                           << 4 << "4: 3 7 -1 2 6"
                                            << "";
     QTest::newRow("pasted with CR LF and spaces") << "\u2009 4к7\u00A0\r\n"
-                                                  << true << "4: 3 7 -1 2 -1"
+                                                  << 4 << "4: 3 7 -1 2 -1"
                                                   << "";
-    QTest::newRow("tab and narrow space around") << "\t470\u202F" << true << "4: 3 7 -1 1 -1"
+    QTest::newRow("tab and narrow space around") << "\t470\u202F" << 4 << "4: 3 7 -1 1 -1"
                                                  << "";
     // Band mode kept where it can, switched where it must.
-    QTest::newRow("five bands kept") << "4к7" << false << "5: 3 7 0 1 -1"
+    QTest::newRow("five bands kept") << "4к7" << 5 << "5: 3 7 0 1 -1"
                                      << "";
-    QTest::newRow("three figures switch to five") << "4к75" << true << "5: 3 7 5 1 -1"
+    QTest::newRow("three figures switch to five") << "4к75" << 4 << "5: 3 7 5 1 -1"
                                                   << "Нужны три значащие цифры: включены 5 полос";
-    QTest::newRow("below five's range switch to four") << "0,47" << false << "4: 3 7 -1 11 -1"
+    QTest::newRow("below five's range switch to four") << "0,47" << 5 << "4: 3 7 -1 11 -1"
                                                        << "Включены 4 полосы";
     QTest::newRow("above four's range switch to five")
-        << "470G" << true << "5: 3 7 0 9 -1"
+        << "470G" << 4 << "5: 3 7 0 9 -1"
         << "Нужны три значащие цифры: включены 5 полос";
     // The ends of the ranges.
-    QTest::newRow("0,10 Ом four") << "0,10 Ом" << true << "4: 0 0 -1 11 -1"
+    QTest::newRow("0,10 Ом four") << "0,10 Ом" << 4 << "4: 0 0 -1 11 -1"
                                   << "";
-    QTest::newRow("0,99 Ом four") << "0,99 Ом" << true << "4: 8 9 -1 11 -1"
+    QTest::newRow("0,99 Ом four") << "0,99 Ом" << 4 << "4: 8 9 -1 11 -1"
                                   << "";
-    QTest::newRow("1,00 Ом five") << "1,00 Ом" << false << "5: 0 0 0 11 -1"
+    QTest::newRow("1,00 Ом five") << "1,00 Ом" << 5 << "5: 0 0 0 11 -1"
                                   << "";
-    QTest::newRow("99 ГОм four") << "99 ГОм" << true << "4: 8 9 -1 9 -1"
+    QTest::newRow("99 ГОм four") << "99 ГОм" << 4 << "4: 8 9 -1 9 -1"
                                  << "";
-    QTest::newRow("999 ГОм five") << "999 ГОм" << false << "5: 8 9 9 9 -1"
+    QTest::newRow("999 ГОм five") << "999 ГОм" << 5 << "5: 8 9 9 9 -1"
                                   << "";
 }
 
 void TestValueEntry::accepted()
 {
     QFETCH(QString, typed);
-    QFETCH(bool, fourNow);
+    QFETCH(int, bandsNow);
     QFETCH(QString, choice);
     QFETCH(QString, message);
-    const auto result = tsvetolin::ReadValueEntry(typed.toStdString(), fourNow);
+    const auto result = tsvetolin::ReadValueEntry(typed.toStdString(), bandsNow);
     QCOMPARE(Choice(result), choice);
     QCOMPARE(QString::fromStdString(result.message), message);
 }
@@ -255,8 +257,8 @@ void TestValueEntry::refused()
 {
     QFETCH(QString, typed);
     QFETCH(QString, message);
-    for (const bool fourNow : {true, false}) {
-        const auto result = tsvetolin::ReadValueEntry(typed.toStdString(), fourNow);
+    for (const int bandsNow : {3, 4, 5, 6}) {
+        const auto result = tsvetolin::ReadValueEntry(typed.toStdString(), bandsNow);
         QCOMPARE(Choice(result), QStringLiteral("<none>"));
         QCOMPARE(QString::fromStdString(result.message), message);
     }
@@ -368,63 +370,43 @@ void TestValueEntry::illFormedBytes()
 void TestValueEntry::everyCompleteChoiceTypedBack()
 {
     // What the result line shows, typed back as it is written and in RKM form, chooses the
-    // same colours in the same mode.
-    const auto fragment = [](Band band, int position) {
-        return std::string(*tsvetolin::BandFragment(band, position));
-    };
-    const auto multipliers = tsvetolin::BandTable(Band::Multiplier);
-    const auto tolerances = tsvetolin::BandTable(Band::Tolerance);
+    // same colours in the same mode (six bands: all but the coefficient, which is left as it is).
     const char *letters[][2] = {{"R", "Е"}, {"k", "к"}, {"M", "М"}, {"G", "Г"}};
-    for (const bool four : {true, false}) {
-        for (int d1 = 0; d1 < 9; ++d1) {
-            for (int d2 = 0; d2 < 10; ++d2) {
-                for (int d3 = 0; d3 < (four ? 1 : 10); ++d3) {
-                    for (int mp = 0; mp < int(multipliers.size()); ++mp) {
-                        for (int tp = 0; tp < int(tolerances.size()); ++tp) {
-                            const std::string T(tolerances[std::size_t(tp)].fragment);
-                            const auto line =
-                                four ? tsvetolin::ComposeFourBand(fragment(Band::FirstDigit, d1),
-                                                                  fragment(Band::SecondDigit, d2),
-                                                                  fragment(Band::Multiplier, mp), T,
-                                                                  mp)
-                                     : tsvetolin::ComposeFiveBand(fragment(Band::FirstDigit, d1),
-                                                                  fragment(Band::SecondDigit, d2),
-                                                                  fragment(Band::ThirdDigit, d3),
-                                                                  fragment(Band::Multiplier, mp), T,
-                                                                  mp);
-                            const std::array<int, 5> expected{d1, d2, four ? -1 : d3, mp, tp};
-
-                            // "4,70 кОм 5%" and "4к70 5%" / "4k70 5%".
-                            const std::size_t space = line->find(' ');
-                            const std::string number = line->substr(0, space);
-                            const std::string unit =
-                                line->substr(space + 1, line->rfind(' ') - space - 1);
-                            const int power = unit == "Ом"    ? 0
-                                              : unit == "кОм" ? 1
-                                              : unit == "MОм" ? 2
-                                                              : 3;
-                            const std::string letter = letters[power][(d1 + d2) % 2];
-                            std::string rkm = number;
-                            const std::size_t comma = rkm.find(',');
-                            if (comma == std::string::npos) {
-                                rkm += letter;
-                            } else {
-                                rkm.replace(comma, 1, letter);
-                            }
-                            for (const std::string &typed : {*line, rkm + " " + T}) {
-                                const auto result = tsvetolin::ReadValueEntry(typed, four);
-                                const QByteArray context =
-                                    QByteArray::fromStdString(typed + " → " + result.message);
-                                QVERIFY2(result.choice, context.constData());
-                                QVERIFY2(result.choice->fourBands == four, context.constData());
-                                QVERIFY2(result.choice->positions == expected, context.constData());
-                                QVERIFY2(result.message.empty(), context.constData());
-                            }
-                        }
-                    }
-                }
+    for (const int bands : {3, 4, 5, 6}) {
+        ForEachCompleteChoice(bands, [&, bands = bands](const Positions &p) {
+            if (QTest::currentTestFailed() || (bands == 6 && p[5] > 0)) {
+                return; // one coefficient will do: the value entry never reads it
             }
-        }
+            std::string line = *ComposeChoice(p, bands);
+            if (const auto at = line.find(", ТКС "); at != std::string::npos) {
+                line.erase(at);
+            }
+            const std::array<int, 5> expected{p[0], p[1], p[2], p[3], p[4]};
+
+            // "4,70 кОм 5%" and "4к70 5%" / "4k70 5%".
+            const std::size_t space = line.find(' ');
+            const std::string number = line.substr(0, space);
+            const std::string unit = line.substr(space + 1, line.rfind(' ') - space - 1);
+            const std::string tolerance = line.substr(line.rfind(' ') + 1);
+            const int power = unit == "Ом" ? 0 : unit == "кОм" ? 1 : unit == "MОм" ? 2 : 3;
+            const std::string letter = letters[power][(p[0] + p[1]) % 2];
+            std::string rkm = number;
+            const std::size_t comma = rkm.find(',');
+            if (comma == std::string::npos) {
+                rkm += letter;
+            } else {
+                rkm.replace(comma, 1, letter);
+            }
+            for (const std::string &typed : {line, rkm + " " + tolerance}) {
+                const auto result = tsvetolin::ReadValueEntry(typed, bands);
+                const QByteArray context =
+                    QByteArray::fromStdString(typed + " → " + result.message);
+                QVERIFY2(result.choice, context.constData());
+                QVERIFY2(result.choice->bandCount == bands, context.constData());
+                QVERIFY2(result.choice->positions == expected, context.constData());
+                QVERIFY2(result.message.empty(), context.constData());
+            }
+        });
     }
 }
 

@@ -66,8 +66,9 @@ ColourSelector::ColourSelector(tsvetolin::Band band, QWidget *parent)
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(static_cast<int>(entries.size()));
     for (const auto &entry : entries) {
-        addItem(Swatch(entry.rgb), QString::fromUtf8(entry.colour.data(),
-                                                     static_cast<qsizetype>(entry.colour.size())));
+        const std::string_view name = tsvetolin::ColourName(entry.colour);
+        addItem(Swatch(tsvetolin::ColourRgb(entry.colour)),
+                QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
     }
     // Where a figure can be typed for a colour, the list says so.
     if (band == tsvetolin::Band::Tolerance) {

@@ -1,6 +1,7 @@
 #include "Images.h"
 
 #include "LazyIcon.h"
+#include "build_settings.h"
 
 #include <QImage>
 #include <QImageReader>
@@ -21,16 +22,15 @@ QImage ReadPng(const QString &path)
 
 QIcon ApplicationIcon()
 {
-    static constexpr int kSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
     QList<QSize> sizes;
-    for (const int size : kSizes) {
+    for (const int size : tsvetolin::kIconSizes) {
         sizes << QSize(size, size);
     }
     // Read when a window first shows it, not when the program sets it.
     return LazyIcon(
         [] {
             QIcon icon;
-            for (const int size : kSizes) {
+            for (const int size : tsvetolin::kIconSizes) {
                 icon.addPixmap(QPixmap::fromImage(
                     ReadPng(QStringLiteral(":/tsvetolin/icon-%1.png").arg(size))));
             }

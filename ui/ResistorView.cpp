@@ -25,8 +25,11 @@ constexpr int kBandGap = 8;
 QString ColourName(Band band, int position)
 {
     const tsvetolin::BandEntry *entry = tsvetolin::BandEntryAt(band, position);
-    return entry ? QString::fromUtf8(entry->colour.data(), qsizetype(entry->colour.size()))
-                 : Texts::NotChosen();
+    if (!entry) {
+        return Texts::NotChosen();
+    }
+    const std::string_view name = tsvetolin::ColourName(entry->colour);
+    return QString::fromUtf8(name.data(), qsizetype(name.size()));
 }
 
 // What a band's colour means, in words.
@@ -72,12 +75,6 @@ QSize ResistorView::sizeHint() const
 QColor ResistorView::bodyColour()
 {
     return QColor::fromRgb(0xe9d2a6);
-}
-
-void ResistorView::setBands(const std::array<int, 5> &positions, bool fiveBands)
-{
-    setBands({positions[0], positions[1], positions[2], positions[3], positions[4], -1},
-             fiveBands ? 5 : 4);
 }
 
 void ResistorView::setBands(const std::array<int, 6> &positions, int bandCount)
@@ -150,7 +147,7 @@ std::vector<ResistorView::DrawnBand> ResistorView::drawnBands() const
         }
         QColor colour;
         if (const tsvetolin::BandEntry *entry = tsvetolin::BandEntryAt(kBands[k], positions_[k])) {
-            colour = QColor::fromRgb(entry->rgb);
+            colour = QColor::fromRgb(tsvetolin::ColourRgb(entry->colour));
         }
         bands.push_back(
             {QRect(left, body.top() + 1, bandWidth, body.height() - 2), colour, int(k)});

@@ -18,11 +18,9 @@ class ResistorView : public QWidget
 public:
     explicit ResistorView(QWidget *parent = nullptr);
 
-    // Positions of the five selectors, top to bottom (-1: nothing chosen). In four-band mode
-    // the third digit is not drawn.
-    void setBands(const std::array<int, 5> &positions, bool fiveBands);
-    // The same for six selectors and any band count from 3 to 6: three bands draw no third
-    // figure and no tolerance band; six add the coefficient band at the far end.
+    // Positions of the six selectors, top to bottom (-1: nothing chosen), and the band count
+    // from 3 to 6: four bands draw no third figure, three no tolerance band either; six add the
+    // coefficient band at the far end.
     void setBands(const std::array<int, 6> &positions, int bandCount);
 
     // Where each drawn band is, left to right, and the colour it is filled with (invalid for

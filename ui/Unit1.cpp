@@ -7,6 +7,7 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "ValueLabel.h"
+#include "core/band_reading.h"
 #include "core/band_tables.h"
 #include "core/details.h"
 #include "core/result_composer.h"
@@ -415,8 +416,9 @@ void TForm1::ShowReading(const std::optional<std::string> &result)
         return;
     }
     Label6->setValue(QString::fromStdString(*result));
-    DetailsRange->setValue(FromLine(tsvetolin::RangeLine(*result)));
-    DetailsSeries->setValue(FromLine(tsvetolin::SeriesLine(*result)));
+    const auto reading = tsvetolin::ReadBands(Positions(), BandCount());
+    DetailsRange->setValue(FromLine(reading ? tsvetolin::RangeLine(*reading) : std::nullopt));
+    DetailsSeries->setValue(FromLine(reading ? tsvetolin::SeriesLine(*reading) : std::nullopt));
     DetailsReverse->setValue(FromLine(tsvetolin::ReverseLine(Positions(), BandCount())));
 }
 

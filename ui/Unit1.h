@@ -37,7 +37,8 @@ struct BandChoice;
 // - Slots: ComboBoxNChange reads its selector, writes its fragment (BandFragment), takes the
 //   reading away and redraws the picture. RadioButtonNClick forward to SetBandCount, ButtonNClick
 //   ("Определить") to Determine, which reads the fragment labels and calls the mode's composer,
-//   then writes the result line and the details (RangeLine, SeriesLine, ReverseLine).
+//   then writes the result line, and the details from the bands read as numbers (ReadBands,
+//   then RangeLine, SeriesLine; ReverseLine).
 //   ValueEditReturnPressed calls ReadValueEntry and sets the bands as a user would. Button2Click
 //   resets, Button3Click closes.
 // - Layout (Unit1Layout.cpp, with the layout's numbers in one table): CreateControls places the

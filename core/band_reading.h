@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tsvetolin {
+
+/// A marking read as numbers: the value is figures × 10^exponent ohms.
+struct BandReading
+{
+    std::string figures;          ///< the significant figures, first band first ("47", "105")
+    int exponent = 0;             ///< the multiplier's power of ten, -2 (silver) to 9 (white)
+    int toleranceHundredths = 0;  ///< of a percent: 5% is 500; 2000 (20%) for three bands
+    std::string_view coefficient; ///< six bands: "50 ppm/°C", or empty with no sixth colour
+
+    bool operator==(const BandReading &) const = default;
+};
+
+/// The reading of the colours at @p positions (the six selectors' positions, -1 for none) in a
+/// resistor of @p bandCount bands; the positions a band count does not use are ignored, and so
+/// is a missing coefficient of six bands. std::nullopt when a band that is used has no colour of
+/// its list, or @p bandCount is not 3 to 6. Pure; accepts any ints.
+std::optional<BandReading> ReadBands(const std::array<int, 6> &positions, int bandCount);
+
+/// The power of ten of the unit a result line writes @p reading in: 0 (Ом), 3, 6 or 9.
+int UnitPowerOf(const BandReading &reading);
+
+} // namespace tsvetolin

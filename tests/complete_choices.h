@@ -1,0 +1,97 @@
+#pragma once
+
+// Every complete choice of colours, and the value it stands for worked out from the lists'
+// order rather than from their texts: the tests and the fuzzer hold the program's answers
+// against it.
+
+#include "core/band_tables.h"
+#include "core/result_composer.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The six selectors' positions, -1 for a band the mode does not use.
+using Positions = std::array<int, 6>;
+
+// Calls visit(positions) for every complete choice of a band count from 3 to 6, the six-band
+// coefficient included.
+template <typename Visit> void ForEachCompleteChoice(int bandCount, Visit &&visit)
+{
+    using tsvetolin::Band;
+    const auto count = [](Band band) {
+        return static_cast<int>(tsvetolin::BandTable(band).size());
+    };
+    const int thirds = bandCount >= 5 ? count(Band::ThirdDigit) : 1;
+    const int tolerances = bandCount >= 4 ? count(Band::Tolerance) : 1;
+    const int coefficients = bandCount == 6 ? count(Band::TemperatureCoefficient) : 1;
+    for (int d1 = 0; d1 < count(Band::FirstDigit); ++d1) {
+        for (int d2 = 0; d2 < count(Band::SecondDigit); ++d2) {
+            for (int d3 = 0; d3 < thirds; ++d3) {
+                for (int m = 0; m < count(Band::Multiplier); ++m) {
+                    for (int t = 0; t < tolerances; ++t) {
+                        for (int c = 0; c < coefficients; ++c) {
+                            visit(Positions{d1, d2, bandCount >= 5 ? d3 : -1, m,
+                                            bandCount >= 4 ? t : -1, bandCount == 6 ? c : -1});
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+// The result line the window shows for a choice: its bands' fragments through the composer of
+// its band count.
+inline std::optional<std::string> ComposeChoice(const Positions &p, int bandCount)
+{
+    using tsvetolin::Band;
+    const auto f = [&p](Band band) {
+        return tsvetolin::BandFragment(band, p[static_cast<std::size_t>(band)]).value_or("");
+    };
+    switch (bandCount) {
+    case 3:
+        return tsvetolin::ComposeThreeBand(f(Band::FirstDigit), f(Band::SecondDigit),
+                                           f(Band::Multiplier), p[3]);
+    case 4:
+        return tsvetolin::ComposeFourBand(f(Band::FirstDigit), f(Band::SecondDigit),
+                                          f(Band::Multiplier), f(Band::Tolerance), p[3]);
+    case 5:
+        return tsvetolin::ComposeFiveBand(f(Band::FirstDigit), f(Band::SecondDigit),
+                                          f(Band::ThirdDigit), f(Band::Multiplier),
+                                          f(Band::Tolerance), p[3]);
+    case 6:
+        return tsvetolin::ComposeSixBand(f(Band::FirstDigit), f(Band::SecondDigit),
+                                         f(Band::ThirdDigit), f(Band::Multiplier),
+                                         f(Band::Tolerance), f(Band::TemperatureCoefficient), p[3]);
+    default:
+        return std::nullopt;
+    }
+}
+
+// The significant figures of a choice as a number: the first list starts at brown, so its
+// position d stands for d + 1; the others start at black.
+inline std::int64_t ChoiceFigures(const Positions &p, int bandCount)
+{
+    std::int64_t figures = (p[0] + 1) * 10 + p[1];
+    return bandCount >= 5 ? figures * 10 + p[2] : figures;
+}
+
+// The value of a choice in hundredths of an ohm: multiplier positions 0 to 9 are powers of
+// ten, gold a tenth, silver a hundredth.
+inline std::int64_t ChoiceCentiOhms(const Positions &p, int bandCount)
+{
+    std::int64_t value = ChoiceFigures(p, bandCount) * 100;
+    if (p[3] == tsvetolin::GoldMultiplierPosition) {
+        return value / 10;
+    }
+    if (p[3] == tsvetolin::SilverMultiplierPosition) {
+        return value / 100;
+    }
+    for (int power = 0; power < p[3]; ++power) {
+        value *= 10;
+    }
+    return value;
+}
