@@ -29,8 +29,14 @@ fi
 
 echo "Testing under Wine..."
 status=0
-xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-    ctest --test-dir "$build" --output-on-failure -j 2 || status=$?
+# A desktop for the window tests: a virtual display with a window manager, as Windows has one.
+xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c '
+    openbox --sm-disable >/dev/null 2>&1 &
+    for _ in $(seq 50); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+    ctest --test-dir "$1" --output-on-failure -j 2
+    status=$?
+    kill %1 2>/dev/null
+    exit $status' _ "$build" || status=$?
 wineserver --kill 2>/dev/null || true
 [[ $status -eq 0 ]] || exit "$status"
 

@@ -9,6 +9,8 @@
 #include "Startup.h"
 #include "Texts.h"
 
+#include "wine.h"
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -533,6 +535,9 @@ void TestMainWindow::oneChangePerPick()
     if (how == QLatin1String("key")) {
         QTest::keyClick(selector, Qt::Key_Down);
     } else if (how == QLatin1String("list")) {
+        if (UnderWine() && QGuiApplication::platformName() == QLatin1String("windows")) {
+            QSKIP("Wine exposes a list's popup only after the wait for it has ended");
+        }
         selector->showPopup();
         QAbstractItemView *list = selector->view();
         QVERIFY(QTest::qWaitForWindowExposed(list->window()));

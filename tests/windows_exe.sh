@@ -14,15 +14,18 @@ headers=$(x86_64-w64-mingw32-objdump -p "$program")
 grep -q '^Magic[[:space:]]*020b' <<<"$headers" || fail "not a 64-bit program"
 grep -q '^Subsystem[[:space:]]*00000002' <<<"$headers" || fail "not a GUI program"
 # Address space layout randomisation and data execution prevention, as Windows expects.
+characteristics=$(sed -n '/^DllCharacteristics/,/^SizeOfStackReserve/p' <<<"$headers")
 for flag in HIGH_ENTROPY_VA DYNAMIC_BASE NX_COMPAT; do
-    grep -q "IMAGE_DLLCHARACTERISTICS_$flag" <<<"$headers" || fail "$flag not set"
+    grep -qw "$flag" <<<"$characteristics" || fail "$flag not set"
 done
 
 # Every imported DLL is one that Windows itself has (Wine has the same set): no runtime, no Qt.
 dlls=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers" | sort -u)
 [[ -n "$dlls" ]] || fail "no imports found"
 for dll in $dlls; do
-    [[ -f "$system_dlls/${dll,,}" ]] || fail "imports $dll, which Windows does not have"
+    # api-ms-win-* are API sets: names Windows resolves itself, with no file behind them.
+    [[ ${dll,,} == api-ms-win-* || -f "$system_dlls/${dll,,}" ]] ||
+        fail "imports $dll, which Windows does not have"
 done
 echo "imports: $(tr '\n' ' ' <<<"$dlls")"
 

@@ -214,8 +214,7 @@ void TForm1::CreateControls()
     DetailsReverse = AutoLabel(area, "DetailsReverse", kResultLeft, kDetailsTop + 2 * kDetailsLine,
                                Texts::ReverseRole());
     // With six bands the line names the coefficient too, and may need a second line.
-    DetailsReverse->wrapWithin(
-        QSize(kRight - kResultLeft, 2 * DetailsReverse->fontMetrics().lineSpacing()));
+    DetailsReverse->wrapWithin(kRight - kResultLeft, 2);
 
     // A value typed in, in one row under the details, and what became of it under that.
     const int rowTop = DetailsReverse->geometry().bottom() + 1 + 6;
@@ -230,8 +229,7 @@ void TForm1::CreateControls()
     ValueMessage = AutoLabel(area, "ValueMessage", 34, ValueEdit->geometry().bottom() + 1 + 4,
                              Texts::ValueMessageRole());
     // Two lines: the longest refusal names the value, the series and two neighbours.
-    ValueMessage->wrapWithin(
-        QSize(kRight - kResultLeft, 2 * ValueMessage->fontMetrics().lineSpacing()));
+    ValueMessage->wrapWithin(kRight - kResultLeft, 2);
 }
 
 // Where the font in use is wider than the layout allows for, controls move right, never
@@ -288,11 +286,13 @@ void TForm1::FitToFont()
 
 void TForm1::PlaceWindow()
 {
-    // The usual size, unless the font in use needs more room for the longest result line.
-    const int menuHeight = MainMenu1->sizeHint().height();
+    // The usual size, unless the font in use needs more room for the longest result line. The
+    // menu bar takes the height it has at that width, as the window's layout gives it (which
+    // a style may make a pixel more than its size hint).
     const QSize needed = NeededClientSize();
-    resize(std::max(layout::kWidth, needed.width()),
-           std::max(layout::kHeight, needed.height() + menuHeight));
+    const int width = std::max(layout::kWidth, needed.width());
+    const int menuHeight = std::max(MainMenu1->sizeHint().height(), MainMenu1->heightForWidth(width));
+    resize(width, std::max(layout::kHeight, needed.height() + menuHeight));
     setMinimumSize(needed.width(), needed.height() + menuHeight);
     // The usual place, pulled back onto the screen where the screen is smaller; the frame is
     // allowed for once the window has one.

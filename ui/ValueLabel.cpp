@@ -6,6 +6,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeySequence>
+#include <QStringList>
+
+#include <algorithm>
 
 ValueLabel::ValueLabel(const QString &role, QWidget *parent) : QLabel(parent), role_(role)
 {
@@ -14,13 +17,18 @@ ValueLabel::ValueLabel(const QString &role, QWidget *parent) : QLabel(parent), r
 
 namespace {
 
+// Where wrapped text is laid out: as wide as the label, and as high as it likes.
+QRect Measured(const QFontMetrics &metrics, int width, const QString &text)
+{
+    return metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, text);
+}
+
 // The text as it fits within size when wrapped at spaces: where it does not, its longest run
 // without a space (a value that was typed or written out) loses its middle to "…".
 QString FitWithin(const QString &text, const QFontMetrics &metrics, const QSize &size)
 {
     const auto fits = [&metrics, &size](const QString &candidate) {
-        const QRect needed =
-            metrics.boundingRect(QRect(0, 0, size.width(), 1 << 20), Qt::TextWordWrap, candidate);
+        const QRect needed = Measured(metrics, size.width(), candidate);
         return needed.width() <= size.width() && needed.height() <= size.height();
     };
     if (fits(text)) {
@@ -71,12 +79,16 @@ void ValueLabel::setValue(const QString &text)
     setAccessibleDescription(text);
 }
 
-void ValueLabel::wrapWithin(const QSize &size)
+void ValueLabel::wrapWithin(int width, int lines)
 {
     keepSize_ = true;
     setWordWrap(true);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    resize(size);
+    // The height lines take as the text is measured when it is shown, which is not always lines
+    // times the line spacing: some fonts have a negative leading.
+    const QString sample = QStringList(lines, QStringLiteral("Ёу")).join(QLatin1Char('\n'));
+    resize(width, std::max(lines * fontMetrics().lineSpacing(),
+                           Measured(fontMetrics(), width, sample).height()));
 }
 
 void ValueLabel::makeCopyable()

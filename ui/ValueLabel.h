@@ -18,10 +18,10 @@ public:
     // context menu ("Копировать" copies the selection, or the whole value if none).
     void makeCopyable();
 
-    // Keeps the label at size, wrapping its value into as many lines as fit, instead of
-    // sizing it to the text. A value that still does not fit is shown shortened with "…",
-    // whole in the tooltip and to screen readers.
-    void wrapWithin(const QSize &size);
+    // Keeps the label width wide and lines of its font high, wrapping its value into as many
+    // lines as fit, instead of sizing it to the text. A value that still does not fit is shown
+    // shortened with "…", whole in the tooltip and to screen readers.
+    void wrapWithin(int width, int lines);
 
 private:
     QString role_;
