@@ -12,10 +12,11 @@ scripts/deps.sh windows
 qt=$(scripts/windows_qt.sh | tail -n 1)
 build=build-win
 echo "Cross-building for Windows in $build..."
+mkdir -p "$build"
 "$qt/bin/qt-cmake" -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DTSVETOLIN_BENCH=OFF -DTSVETOLIN_QTBASE_RU=/usr/share/qt6/translations/qtbase_ru.qm \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/cmake/wine_emulator.sh" >"$build.configure.log" 2>&1 ||
-    { cat "$build.configure.log" >&2; exit 1; }
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/cmake/wine_emulator.sh" >"$build/configure.log" 2>&1 ||
+    { cat "$build/configure.log" >&2; exit 1; }
 cmake --build "$build" -j 2
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 
