@@ -2,11 +2,15 @@
 // std::string by hand, which is the least any composer has to do.
 #include "core/band_tables.h"
 #include "core/details.h"
+#include "core/photo_reading.h"
 #include "core/result_composer.h"
+#include "photo_generator.h"
 
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cmath>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -116,6 +120,47 @@ void BM_ReverseLine(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ReverseLine);
+
+// A drawn photo of a resistor of about megapixels million pixels (4:3), drawn once per size.
+const tsvetolin::RgbImage &Photo(double megapixels, PhotoBody &body)
+{
+    static std::map<double, std::pair<tsvetolin::RgbImage, PhotoBody>> photos;
+    auto &entry = photos[megapixels];
+    if (entry.first.width == 0) {
+        PhotoSettings s;
+        s.width = static_cast<int>(std::sqrt(megapixels * 1e6 * 4 / 3));
+        s.height = s.width * 3 / 4;
+        s.positions = {3, 7, -1, 2, 6, -1}; // yellow, violet, red, gold: 4,7 kOhm 5%
+        s.angle = 0.3;
+        s.noise = 3;
+        entry = {DrawResistor(s), BodyOf(s)};
+    }
+    body = entry.second;
+    return entry.first;
+}
+
+// Reading along a marked line, and finding the body first, for 0.3, 3 and 12 megapixels.
+void BM_ReadBandsAlong(benchmark::State &state)
+{
+    PhotoBody body;
+    const auto &image = Photo(static_cast<double>(state.range(0)) / 10, body);
+    for (auto _ : state) {
+        auto readings = tsvetolin::ReadBandsAlong(image, body.from, body.to);
+        benchmark::DoNotOptimize(readings);
+    }
+}
+BENCHMARK(BM_ReadBandsAlong)->Arg(3)->Arg(30)->Arg(120)->Unit(benchmark::kMillisecond);
+
+void BM_FindResistorBody(benchmark::State &state)
+{
+    PhotoBody body;
+    const auto &image = Photo(static_cast<double>(state.range(0)) / 10, body);
+    for (auto _ : state) {
+        auto found = tsvetolin::FindResistorBody(image);
+        benchmark::DoNotOptimize(found);
+    }
+}
+BENCHMARK(BM_FindResistorBody)->Arg(3)->Arg(30)->Arg(120)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

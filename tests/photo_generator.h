@@ -258,3 +258,22 @@ inline std::array<int, 6> RandomStandardMarking(int bandCount, std::mt19937 &ran
         }
     }
 }
+
+// The Nth sample photo of the tools: a standard value, 3 + N % 4 bands, a blue body for odd N,
+// a desk lamp's warm light, a little noise and blur.
+inline PhotoSettings SamplePhoto(int n)
+{
+    std::mt19937 random(static_cast<unsigned>(n));
+    PhotoSettings s;
+    s.width = 1024;
+    s.height = 768;
+    s.bandCount = 3 + n % 4;
+    s.positions = RandomStandardMarking(s.bandCount, random);
+    s.blueBody = n % 2 == 1;
+    s.angle = std::uniform_real_distribution<double>(-0.6, 0.6)(random);
+    s.light = {1.05, 1.0, 0.9};
+    s.noise = 3;
+    s.blur = 1;
+    s.seed = static_cast<std::uint32_t>(n);
+    return s;
+}

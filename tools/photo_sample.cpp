@@ -7,7 +7,6 @@
 #include <QStringList>
 #include <QTextStream>
 
-#include <random>
 
 namespace {
 
@@ -32,19 +31,7 @@ int main(int argc, char *argv[])
         QTextStream(stderr) << kUsage;
         return 2;
     }
-    std::mt19937 random(static_cast<unsigned>(n));
-    PhotoSettings s;
-    s.width = 1024;
-    s.height = 768;
-    s.bandCount = 3 + n % 4;
-    s.positions = RandomStandardMarking(s.bandCount, random);
-    s.blueBody = n % 2 == 1;
-    s.angle = std::uniform_real_distribution<double>(-0.6, 0.6)(random);
-    s.light = {1.05, 1.0, 0.9};
-    s.noise = 3;
-    s.blur = 1;
-    s.seed = static_cast<std::uint32_t>(n);
-    const tsvetolin::RgbImage image = DrawResistor(s);
+    const tsvetolin::RgbImage image = DrawResistor(SamplePhoto(n));
     const QImage picture(image.rgb.data(), image.width, image.height, image.width * 3,
                          QImage::Format_RGB888);
     if (!picture.save(arguments.at(0), nullptr, 90)) {

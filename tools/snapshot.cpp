@@ -3,6 +3,8 @@
 #include "Texts.h"
 #include "Unit1.h"
 #include "Unit3.h"
+#include "Unit4.h"
+#include "photo_generator.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -32,12 +34,14 @@ QString TakeOption(QStringList &arguments, const QString &option)
 const char kUsage[] =
     "usage: tsvetolin-snapshot FILE.png [--bands N | --four] [P1 … P6] [--value TEXT] [--open N]\n"
     "       tsvetolin-snapshot FILE.png --smd CODE\n"
+    "       tsvetolin-snapshot FILE.png --photo N\n"
     "  N of --bands is the band count, 3 to 6 (--four is --bands 4; 5 without either).\n"
     "  P1 … P6 are list positions to choose in the selectors, top to bottom (-1 for none; five\n"
     "  or six of them); with them the picture shows the result of «Определить» too.\n"
     "  --value types TEXT into the value entry and presses Enter.\n"
     "  --open N shows the Nth selector's list (1 to 6) open over the window.\n"
-    "  --smd renders the SMD code window with CODE typed in instead.\n";
+    "  --smd renders the SMD code window with CODE typed in instead.\n"
+    "  --photo renders the photo window reading the Nth sample photo (tsvetolin-photo-sample).\n";
 
 } // namespace
 
@@ -63,6 +67,23 @@ int main(int argc, char *argv[])
         box.CodeEdit->setText(code);
         QApplication::processEvents();
         return arguments.size() == 1 && box.grab().save(arguments.at(0), "PNG") ? 0 : 1;
+    }
+    if (const QString photo = TakeOption(arguments, QStringLiteral("--photo")); !photo.isEmpty()) {
+        bool number = false;
+        const int n = photo.toInt(&number);
+        if (!number || n < 0 || arguments.size() != 1) {
+            QTextStream(stderr) << QString::fromUtf8(kUsage);
+            return 2;
+        }
+        TPhotoBox box;
+        box.resize(900, 480);
+        box.show();
+        const tsvetolin::RgbImage image = DrawResistor(SamplePhoto(n));
+        box.ShowPhoto(QImage(image.rgb.data(), image.width, image.height, image.width * 3,
+                             QImage::Format_RGB888)
+                          .copy());
+        QApplication::processEvents();
+        return box.grab().save(arguments.at(0), "PNG") ? 0 : 1;
     }
     if ((arguments.size() != 1 && arguments.size() != 6 && arguments.size() != 7) || bands < 3 ||
         bands > 6 || (!openText.isEmpty() && (open < 1 || open > 6))) {
