@@ -115,10 +115,9 @@ std::optional<Linear> PixelAt(const RgbImage &image, double x, double y)
     if (!(x >= 0 && y >= 0 && x < image.width && y < image.height)) {
         return std::nullopt;
     }
-    const std::size_t i =
-        (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
-         static_cast<std::size_t>(x)) *
-        3;
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
+                           static_cast<std::size_t>(x)) *
+                          3;
     const auto &table = LinearTable();
     return Linear{table[image.rgb[i]], table[image.rgb[i + 1]], table[image.rgb[i + 2]]};
 }
@@ -160,8 +159,8 @@ std::vector<Sample> Profile(const RgbImage &image, PhotoPoint from, PhotoPoint t
         Sample &sample = samples[static_cast<std::size_t>(i)];
         sample.colour = {sum.r / n, sum.g / n, sum.b / n};
         const double middle = Luminance(sample.colour);
-        sample.sheen = (strip[static_cast<std::size_t>(found - 1)].first - middle) /
-                       std::max(middle, 0.02);
+        sample.sheen =
+            (strip[static_cast<std::size_t>(found - 1)].first - middle) / std::max(middle, 0.02);
         sample.inside = true;
     }
     return samples;
@@ -219,8 +218,8 @@ struct Scored
 
 std::vector<PhotoReading> ReadBandsAlong(const RgbImage &image, PhotoPoint from, PhotoPoint to)
 {
-    if (!Valid(image) || !std::isfinite(from.x) || !std::isfinite(from.y) ||
-        !std::isfinite(to.x) || !std::isfinite(to.y)) {
+    if (!Valid(image) || !std::isfinite(from.x) || !std::isfinite(from.y) || !std::isfinite(to.x) ||
+        !std::isfinite(to.y)) {
         return {};
     }
     const double length = std::hypot(to.x - from.x, to.y - from.y);
@@ -326,7 +325,9 @@ std::vector<PhotoReading> ReadBandsAlong(const RgbImage &image, PhotoPoint from,
 
     // Which end comes first: the tolerance band stands apart, after a wider gap; three bands
     // start nearer their end.
-    const auto gap = [&runs](std::size_t k) { return runs[k + 1].begin - runs[k].end; };
+    const auto gap = [&runs](std::size_t k) {
+        return runs[k + 1].begin - runs[k].end;
+    };
     double forwardCue = 0;
     if (n >= 4) {
         const std::size_t toleranceGapForward = n == 6 ? n - 3 : n - 2; // before the tolerance
@@ -343,8 +344,9 @@ std::vector<PhotoReading> ReadBandsAlong(const RgbImage &image, PhotoPoint from,
     for (std::size_t k = 0; k < n; ++k) {
         std::array<std::size_t, kColourCount> order{};
         std::iota(order.begin(), order.end(), std::size_t{0});
-        std::partial_sort(order.begin(), order.begin() + 3, order.end(),
-                          [&](std::size_t a, std::size_t b) { return likely[k][a] > likely[k][b]; });
+        std::partial_sort(
+            order.begin(), order.begin() + 3, order.end(),
+            [&](std::size_t a, std::size_t b) { return likely[k][a] > likely[k][b]; });
         best[k] = {order[0], order[1], order[2]};
     }
     const int bandCount = static_cast<int>(n);
@@ -406,7 +408,7 @@ std::optional<std::pair<PhotoPoint, PhotoPoint>> FindResistorBody(const RgbImage
         return std::nullopt;
     }
     // A grid of about 320 pixels across is plenty to find a body, and quick on any photo.
-    const int step = std::max(1, std::max(image.width, image.height) / 320);
+    const int step = std::max(1, (std::max(image.width, image.height) + 319) / 320);
     const int gw = image.width / step, gh = image.height / step;
     std::vector<Lab> grid(static_cast<std::size_t>(gw) * static_cast<std::size_t>(gh));
     for (int y = 0; y < gh; ++y) {
@@ -531,7 +533,9 @@ std::optional<std::pair<PhotoPoint, PhotoPoint>> FindResistorBody(const RgbImage
     // Thick is over a third of the thickest: a highlight that looks like the background
     // thins the body, but never to a lead's width.
     const int thickest = *std::max_element(thickness.begin(), thickness.end());
-    const auto thick = [&](std::size_t b) { return thickness[b] * 3 >= thickest; };
+    const auto thick = [&](std::size_t b) {
+        return thickness[b] * 3 >= thickest;
+    };
     std::vector<std::pair<std::size_t, std::size_t>> runs; // thick stretches, [begin, end)
     for (std::size_t b = 0; b < bins;) {
         if (!thick(b)) {

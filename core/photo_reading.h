@@ -30,7 +30,7 @@ struct PhotoReading
                                                           ///< selectors; -1 where the mode has
                                                           ///< no such band
     int bandCount = 0;                                    ///< 3 to 6
-    double confidence = 0;                                ///< 0 to 1; the readings' sum is at most 1
+    double confidence = 0;          ///< 0 to 1; the readings' sum is at most 1
     std::array<double, 6> places{}; ///< where each band was seen, in the order of positions:
                                     ///< 0 at the line's start, 1 at its end
 };

@@ -143,7 +143,8 @@ std::optional<std::string> ComposeBands(const std::array<int, 6> &positions, int
     for (std::size_t k = 0; k < fragments.size(); ++k) {
         const auto band = static_cast<Band>(k);
         const bool used = band == Band::FirstDigit || band == Band::SecondDigit ||
-                          band == Band::Multiplier || (band == Band::ThirdDigit && bandCount >= 5) ||
+                          band == Band::Multiplier ||
+                          (band == Band::ThirdDigit && bandCount >= 5) ||
                           (band == Band::Tolerance && bandCount >= 4);
         const auto fragment = BandFragment(band, positions[k]);
         if (used && !fragment) {

@@ -134,9 +134,10 @@ inline tsvetolin::RgbImage DrawResistor(const PhotoSettings &s)
     std::vector<Paint> bands;
     for (std::size_t k = 0; k < places.size(); ++k) {
         const Band band = kBands[s.bandCount][k];
-        const auto *entry = tsvetolin::BandEntryAt(band, s.positions[static_cast<std::size_t>(band)]);
-        const bool metallic = entry->colour == tsvetolin::Colour::Gold ||
-                              entry->colour == tsvetolin::Colour::Silver;
+        const auto *entry =
+            tsvetolin::BandEntryAt(band, s.positions[static_cast<std::size_t>(band)]);
+        const bool metallic =
+            entry->colour == tsvetolin::Colour::Gold || entry->colour == tsvetolin::Colour::Silver;
         bands.push_back(paint(tsvetolin::ColourRgb(entry->colour), metallic));
     }
     const Paint bodyPaint = paint(s.blueBody ? 0x6e9fd6 : 0xd9bf8c, false);
@@ -150,7 +151,7 @@ inline tsvetolin::RgbImage DrawResistor(const PhotoSettings &s)
     for (int y = 0; y < s.height; ++y) {
         for (int x = 0; x < s.width; ++x) {
             const double px = x + 0.5 - cx, py = y + 0.5 - cy;
-            const double t = px * ux + py * uy;   // along the body, 0 at its middle
+            const double t = px * ux + py * uy;       // along the body, 0 at its middle
             const double across = -px * uy + py * ux; // across it
             // A little brighter towards the top of the photo, as under a desk lamp.
             std::array<double, 3> colour = background;
@@ -170,7 +171,8 @@ inline tsvetolin::RgbImage DrawResistor(const PhotoSettings &s)
                         surface = &bands[k];
                     }
                 }
-            } else if (std::abs(across) < radius * 0.12 && (along < 0 ? along > -0.35 : along < 1.35)) {
+            } else if (std::abs(across) < radius * 0.12 &&
+                       (along < 0 ? along > -0.35 : along < 1.35)) {
                 surface = &lead;
                 surfaceRadius = radius * 0.12;
             }
@@ -179,7 +181,8 @@ inline tsvetolin::RgbImage DrawResistor(const PhotoSettings &s)
                 // highlight that metal throws back much more strongly than paint.
                 const double h = std::clamp(across / surfaceRadius, -1.0, 1.0);
                 const double shade = 0.35 + 0.65 * std::sqrt(1 - h * h) * (1 - 0.25 * h);
-                const double spot = std::exp(-std::pow((h + 0.45) / 0.14, 2));
+                const double d = (h + 0.45) / 0.14;
+                const double spot = std::exp(-d * d);
                 const double shine = surface->metallic ? 0.9 : 0.25;
                 for (std::size_t c = 0; c < 3; ++c) {
                     colour[c] = surface->linear[c] * shade + shine * spot;

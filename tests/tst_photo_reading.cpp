@@ -24,7 +24,8 @@ RgbImage ThroughJpeg(const RgbImage &image)
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     picture.save(&buffer, "JPEG", 85);
-    const QImage back = QImage::fromData(buffer.data(), "JPEG").convertToFormat(QImage::Format_RGB888);
+    const QImage back =
+        QImage::fromData(buffer.data(), "JPEG").convertToFormat(QImage::Format_RGB888);
     RgbImage result{back.width(), back.height(), {}};
     for (int y = 0; y < back.height(); ++y) {
         const uchar *line = back.constScanLine(y);
@@ -39,8 +40,8 @@ PhotoSettings Varied(int n, bool standard)
 {
     std::mt19937 random(20261215u + static_cast<unsigned>(n));
     PhotoSettings s;
-    s.width = 480;
-    s.height = 360;
+    s.width = 400;
+    s.height = 300;
     s.bandCount = 3 + n % 4;
     s.positions = standard ? RandomStandardMarking(s.bandCount, random)
                            : RandomAnyMarking(s.bandCount, random);
@@ -119,8 +120,8 @@ void TestPhotoReading::readsGeneratedPhotos()
             wrong << QString::number(n);
         }
     }
-    qInfo("%d of %d read right; %d read as sure, %d of them wrong; wrong: %s", right, kPhotos,
-          sure, sureButWrong, qPrintable(wrong.join(QLatin1Char(' '))));
+    qInfo("%d of %d read right; %d read as sure, %d of them wrong; wrong: %s", right, kPhotos, sure,
+          sureButWrong, qPrintable(wrong.join(QLatin1Char(' '))));
     QVERIFY2(right >= rightAtLeast * kPhotos, qPrintable(QString::number(right)));
     // A reading called sure is right far more often than not.
     QVERIFY(sureButWrong * 10 <= sure);

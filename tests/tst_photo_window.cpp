@@ -106,7 +106,8 @@ void TestPhotoWindow::menuOpensOneWindow()
     QCOMPARE(item->text(), QStringLiteral("Фото…"));
     // After «SMD-маркировка» in the menu bar.
     const auto actions = form->findChild<QMenuBar *>(QStringLiteral("MainMenu1"))->actions();
-    QCOMPARE(actions.indexOf(item), actions.indexOf(form->findChild<QAction *>(QStringLiteral("N2"))) + 1);
+    QCOMPARE(actions.indexOf(item),
+             actions.indexOf(form->findChild<QAction *>(QStringLiteral("N2"))) + 1);
     QVERIFY(!form->findChild<TPhotoBox *>());
     TPhotoBox *box = openBox();
     QVERIFY(box && box->isVisible() && !box->isModal());
@@ -126,14 +127,14 @@ void TestPhotoWindow::openedFileIsReadAndApplied()
     QCOMPARE(readings(box)->item(0)->text(), QStringLiteral("4,70 кОм 5% — уверенно"));
     QCOMPARE(readings(box)->currentRow(), 0);
 
-    QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("ApplyButton")),
-                      Qt::LeftButton);
+    QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("ApplyButton")), Qt::LeftButton);
     QVERIFY(form->findChild<QAbstractButton *>(QStringLiteral("RadioButton1"))->isChecked());
     const int expected[] = {3, 7, -1, 2, 6};
     for (int n = 1; n <= 5; ++n) {
         if (expected[n - 1] >= 0) {
-            QCOMPARE(form->findChild<QComboBox *>(QStringLiteral("ComboBox%1").arg(n))->currentIndex(),
-                     expected[n - 1]);
+            QCOMPARE(
+                form->findChild<QComboBox *>(QStringLiteral("ComboBox%1").arg(n))->currentIndex(),
+                expected[n - 1]);
         }
     }
     QCOMPARE(form->findChild<QLabel *>(QStringLiteral("Label6"))->text(),

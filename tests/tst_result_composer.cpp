@@ -424,8 +424,10 @@ void TestResultComposer::everyCompleteChoiceReadsBackAsItsValue()
     QCOMPARE(Shown(tsvetolin::ComposeBands({0, 0, -1, 2, 0, -1}, 5)), kNoChange);
     QCOMPARE(Shown(tsvetolin::ComposeBands({0, 0, 0, 2, -1, -1}, 4)), kNoChange);
     QCOMPARE(Shown(tsvetolin::ComposeBands({0, 0, 0, 2, 0, 0}, 7)), kNoChange);
-    QCOMPARE(Shown(tsvetolin::ComposeBands({0, 0, 0, 2, 0, -1}, 6)), QStringLiteral("10,00 кОм 1%"));
-    QCOMPARE(Shown(tsvetolin::ComposeBands({3, 7, 5, 2, -1, -1}, 3)), QStringLiteral("4,70 кОм 20%"));
+    QCOMPARE(Shown(tsvetolin::ComposeBands({0, 0, 0, 2, 0, -1}, 6)),
+             QStringLiteral("10,00 кОм 1%"));
+    QCOMPARE(Shown(tsvetolin::ComposeBands({3, 7, 5, 2, -1, -1}, 3)),
+             QStringLiteral("4,70 кОм 20%"));
 }
 
 QTEST_APPLESS_MAIN(TestResultComposer)

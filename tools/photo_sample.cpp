@@ -7,7 +7,6 @@
 #include <QStringList>
 #include <QTextStream>
 
-
 namespace {
 
 const char kUsage[] =

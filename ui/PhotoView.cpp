@@ -8,8 +8,7 @@
 
 #include <algorithm>
 
-PhotoView::PhotoView(QWidget *parent)
-    : QWidget(parent)
+PhotoView::PhotoView(QWidget *parent) : QWidget(parent)
 {
     setMouseTracking(false);
     setFocusPolicy(Qt::NoFocus);

@@ -291,7 +291,8 @@ void TForm1::PlaceWindow()
     // a style may make a pixel more than its size hint).
     const QSize needed = NeededClientSize();
     const int width = std::max(layout::kWidth, needed.width());
-    const int menuHeight = std::max(MainMenu1->sizeHint().height(), MainMenu1->heightForWidth(width));
+    const int menuHeight =
+        std::max(MainMenu1->sizeHint().height(), MainMenu1->heightForWidth(width));
     resize(width, std::max(layout::kHeight, needed.height() + menuHeight));
     setMinimumSize(needed.width(), needed.height() + menuHeight);
     // The usual place, pulled back onto the screen where the screen is smaller; the frame is

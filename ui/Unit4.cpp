@@ -40,7 +40,9 @@ tsvetolin::RgbImage ToRgb(const QImage &photo)
 
 QString Sureness(double confidence)
 {
-    return confidence >= 0.7 ? Texts::Sure() : confidence >= 0.3 ? Texts::Maybe() : Texts::Unlikely();
+    return confidence >= 0.7   ? Texts::Sure()
+           : confidence >= 0.3 ? Texts::Maybe()
+                               : Texts::Unlikely();
 }
 
 } // namespace
@@ -192,9 +194,10 @@ void TPhotoBox::ReadAlongLine()
     if (!readings_.empty()) {
         const tsvetolin::PhotoReading &best = readings_.front();
         for (std::size_t band = 0; band < best.positions.size(); ++band) {
-            if (const auto *entry =
-                    tsvetolin::BandEntryAt(static_cast<tsvetolin::Band>(band), best.positions[band])) {
-                swatches.append({best.places[band], QColor::fromRgb(tsvetolin::ColourRgb(entry->colour))});
+            if (const auto *entry = tsvetolin::BandEntryAt(static_cast<tsvetolin::Band>(band),
+                                                           best.positions[band])) {
+                swatches.append(
+                    {best.places[band], QColor::fromRgb(tsvetolin::ColourRgb(entry->colour))});
             }
         }
         ReadingList->setCurrentRow(0);
@@ -210,5 +213,6 @@ void TPhotoBox::ApplyButtonClick()
     if (row < 0 || std::size_t(row) >= readings_.size()) {
         return;
     }
-    emit ReadingChosen(readings_[std::size_t(row)].positions, readings_[std::size_t(row)].bandCount);
+    emit ReadingChosen(readings_[std::size_t(row)].positions,
+                       readings_[std::size_t(row)].bandCount);
 }
