@@ -1,0 +1,105 @@
+#!/usr/bin/python3
+"""The photo window as a person uses it, with a real mouse and keyboard through the X server:
+«Фото…» from the menu, «Открыть…» and a path typed into the file dialog, a line dragged across
+the background (nothing to read, and it says so), a line dragged along the body from its far end,
+«Применить», and the main window shows the reading. Run by atspi_program.sh with the program
+already started and TSVETOLIN_PHOTO_SAMPLE naming the sample photo tool; it ends the program
+through «Выход»."""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+
+from atspi_support import application, click, find, failures, walk, wait_for
+
+SAMPLE = 6
+photo_path = os.path.join(tempfile.mkdtemp(), "resistor.jpg")
+printed = subprocess.run([os.environ["TSVETOLIN_PHOTO_SAMPLE"], photo_path, str(SAMPLE)],
+                         check=True, capture_output=True, text=True).stdout.splitlines()
+body = [float(v) for v in printed[0].split()[1:]]
+reading = printed[1].split(" ", 1)[1]
+PHOTO_SIZE = (1024, 768)
+
+app = wait_for(application, "the program does not show up on the accessibility bus")
+wait_for(lambda: find(app, "combo box", "Допуск"), "no selector named Допуск")
+subprocess.run(["timeout", "20", "xdotool", "search", "--sync", "--onlyvisible", "--name",
+                "^Цветолин$"], check=True, capture_output=True)
+
+
+def window(name):
+    for node in app:
+        if node is not None and node.name == name:
+            return node
+    return None
+
+
+def named(root, role, name):
+    for node in walk(root):
+        if node is not None and node.getRoleName() == role and node.name == name:
+            return node
+    return None
+
+
+def readings(box):
+    found = named(box, "list", "Прочтения")
+    return [item.name for item in found if item is not None] if found else []
+
+
+def drag(photo, start, end):
+    """A press at start, a move and a release at end: points in the photo's own pixels."""
+    extents = photo.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    scale = min(extents.width / PHOTO_SIZE[0], extents.height / PHOTO_SIZE[1])
+    left = extents.x + (extents.width - PHOTO_SIZE[0] * scale) / 2
+    top = extents.y + (extents.height - PHOTO_SIZE[1] * scale) / 2
+    points = [(round(left + x * scale), round(top + y * scale)) for x, y in
+              (start, ((start[0] + end[0]) / 2, (start[1] + end[1]) / 2), end)]
+    subprocess.run(["xdotool", "mousemove", str(points[0][0]), str(points[0][1]), "mousedown", "1"],
+                   check=True)
+    for x, y in points[1:]:
+        time.sleep(0.1)
+        subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
+    time.sleep(0.1)
+    subprocess.run(["xdotool", "mouseup", "1"], check=True)
+
+
+print("opening the photo window from the menu", flush=True)
+menu_item = wait_for(lambda: next((n for n in walk(window("Цветолин"))
+                                   if n is not None and n.getRoleName() == "menu item"
+                                   and n.name == "Фото…"), None), "no menu item «Фото…»")
+click(menu_item)
+box = wait_for(lambda: window("Фото резистора"), "«Фото…» opens no window «Фото резистора»")
+
+print("opening a photo through the file dialog", flush=True)
+click(wait_for(lambda: named(box, "push button", "Открыть…"), "no button «Открыть…»"))
+wait_for(lambda: window("Открыть фото резистора"), "«Открыть…» opens no file dialog")
+time.sleep(0.5)
+subprocess.run(["xdotool", "type", "--delay", "40", photo_path], check=True)
+subprocess.run(["xdotool", "key", "Return"], check=True)
+wait_for(lambda: readings(box), "the opened photo gives no reading", timeout=10)
+if readings(box)[0] != f"{reading} — уверенно":
+    sys.exit(f"FAIL: the photo reads {readings(box)!r}, not {reading!r} for sure")
+
+print("dragging lines with the mouse", flush=True)
+photo = named(box, "filler", "Фото") or next(n for n in walk(box) if n is not None and n.name == "Фото")
+drag(photo, (30, 30), (990, 60))
+wait_for(lambda: not readings(box) and any(
+    n is not None and n.name.endswith("Полосы не найдены: проведите линию вдоль корпуса")
+    for n in walk(box)), f"a line across the background reads {readings(box)!r}", timeout=5)
+drag(photo, (body[2], body[3]), (body[0], body[1]))
+wait_for(lambda: readings(box) and readings(box)[0] == f"{reading} — уверенно",
+         f"the line along the body reads {readings(box)!r}", timeout=5)
+
+print("applying the reading", flush=True)
+click(named(box, "push button", "Применить"))
+wait_for(lambda: find(app, "label", f"Результат: {reading}"),
+         f"«Применить» does not show {reading} in the main window", timeout=5)
+if failures:
+    print("FAIL:\n  " + "\n  ".join(failures))
+    sys.exit(1)
+subprocess.run(["xdotool", "key", "Escape"], check=True)  # the photo window goes
+time.sleep(0.5)
+click(find(app, "push button", "Выход"))
+print(f"photo window: opened, read, redrawn by hand and applied: {reading}")
