@@ -145,8 +145,15 @@ std::vector<Sample> Profile(const RgbImage &image, PhotoPoint from, PhotoPoint t
         if (found < kAcross / 2) {
             continue;
         }
-        std::sort(strip.begin(), strip.begin() + found,
-                  [](const auto &p, const auto &q) { return p.first < q.first; });
+        // By brightness; eleven at most, so by insertion.
+        for (int a = 1; a < found; ++a) {
+            const auto moving = strip[static_cast<std::size_t>(a)];
+            int b = a;
+            for (; b > 0 && strip[static_cast<std::size_t>(b - 1)].first > moving.first; --b) {
+                strip[static_cast<std::size_t>(b)] = strip[static_cast<std::size_t>(b - 1)];
+            }
+            strip[static_cast<std::size_t>(b)] = moving;
+        }
         // The darkest tenth is the body's edge or a shadow, the brightest third the highlight.
         const int low = found / 10, high = found - found / 3;
         Linear sum;
@@ -342,7 +349,7 @@ std::vector<PhotoReading> ReadBandsAlong(const RgbImage &image, PhotoPoint from,
     // Every reading from the three likeliest colours of each band, both ways round.
     std::vector<std::array<std::size_t, 3>> best(n);
     for (std::size_t k = 0; k < n; ++k) {
-        std::array<std::size_t, kColourCount> order{};
+        std::vector<std::size_t> order(kColourCount);
         std::iota(order.begin(), order.end(), std::size_t{0});
         std::partial_sort(
             order.begin(), order.begin() + 3, order.end(),
