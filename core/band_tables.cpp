@@ -124,6 +124,30 @@ const BandEntry *BandEntryAt(Band band, int position)
     return &table[static_cast<std::size_t>(position)];
 }
 
+std::span<const Band> BandsOf(int bandCount)
+{
+    static constexpr Band kThree[] = {Band::FirstDigit, Band::SecondDigit, Band::Multiplier};
+    static constexpr Band kFour[] = {Band::FirstDigit, Band::SecondDigit, Band::Multiplier,
+                                     Band::Tolerance};
+    static constexpr Band kFive[] = {Band::FirstDigit, Band::SecondDigit, Band::ThirdDigit,
+                                     Band::Multiplier, Band::Tolerance};
+    static constexpr Band kSix[] = {Band::FirstDigit, Band::SecondDigit,
+                                    Band::ThirdDigit, Band::Multiplier,
+                                    Band::Tolerance,  Band::TemperatureCoefficient};
+    switch (bandCount) {
+    case 3:
+        return kThree;
+    case 4:
+        return kFour;
+    case 5:
+        return kFive;
+    case 6:
+        return kSix;
+    default:
+        return {};
+    }
+}
+
 std::optional<std::string_view> BandFragment(Band band, int position)
 {
     if (const BandEntry *entry = BandEntryAt(band, position)) {

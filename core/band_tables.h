@@ -72,6 +72,11 @@ const BandEntry *BandEntryAt(Band band, int position);
 /// spaces are ignored. std::nullopt where the text stands for no entry.
 std::optional<int> PositionOfTyped(Band band, std::string_view typed);
 
+/// The bands a resistor of @p bandCount bands has, in the order they are read: three bands have
+/// no third figure and no tolerance, four no third figure, six a coefficient last. Empty for a
+/// count other than 3 to 6.
+std::span<const Band> BandsOf(int bandCount);
+
 /// The fragment of the entry at @p position in @p band's table, or NoChange when
 /// @p position is not an index of that table (-1, "nothing chosen", above all).
 /// The multiplier's black entry gives an empty fragment, which is a real choice.

@@ -42,8 +42,6 @@ Reading InUnit(const BandReading &bands)
     return reading;
 }
 
-constexpr std::string_view kCoefficient = decimal::kCoefficientSeparator;
-
 bool IsCoefficient(std::string_view text)
 {
     const auto table = BandTable(Band::TemperatureCoefficient);
@@ -78,6 +76,7 @@ std::optional<Reading> Read(std::string_view line)
         if (rest.starts_with(unit)) {
             // The tolerance, or 20% for three bands; six bands add the coefficient after it.
             std::string_view tail = rest.substr(unit.size());
+            constexpr std::string_view kCoefficient = decimal::kCoefficientSeparator;
             if (const std::size_t at = tail.find(kCoefficient); at != std::string_view::npos) {
                 if (!IsCoefficient(tail.substr(at + kCoefficient.size()))) {
                     return std::nullopt;
@@ -234,6 +233,12 @@ std::optional<std::string> SeriesLine(const BandReading &reading)
     return SeriesOf(InUnit(reading));
 }
 
+bool IsStandardValue(const BandReading &reading)
+{
+    const auto classified = Classify(InUnit(reading));
+    return classified && classified->standing.member;
+}
+
 std::optional<std::string> ReverseLine(std::array<int, 6> positions, int bandCount)
 {
     // Read from the other end, the last band comes first. For each band of the reversed
@@ -289,8 +294,7 @@ std::optional<std::string> ReverseLine(std::array<int, 6> positions, int bandCou
     if (!reversed || reversed == ReadBands(positions, bandCount)) {
         return std::nullopt;
     }
-    const auto classified = Classify(InUnit(*reversed));
-    if (!classified || !classified->standing.member) {
+    if (!IsStandardValue(*reversed)) {
         return std::nullopt;
     }
     const auto result = ComposeBands(moved, bandCount);

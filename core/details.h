@@ -31,6 +31,10 @@ std::optional<std::string> SeriesLine(std::string_view resultLine);
 /// SeriesLine of a reading of the bands.
 std::optional<std::string> SeriesLine(const BandReading &reading);
 
+/// Whether @p reading is a standard (IEC 60063) value of the series its tolerance is made in, as
+/// SeriesLine says it with "Стандартный номинал".
+bool IsStandardValue(const BandReading &reading);
+
 /// The reading of the same colours from the other end, "С другого конца: R (стандартный
 /// номинал)", when that is a valid marking (every colour in its new band's list) and its result
 /// R is a standard value for its own tolerance and differs from the reading itself (a marking

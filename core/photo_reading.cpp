@@ -192,18 +192,6 @@ struct Run
     double sheen = 0;
 };
 
-// The bands of a reading, in the order they are read, by band count.
-constexpr Band kBandsOf[7][6] = {
-    {},
-    {},
-    {},
-    {Band::FirstDigit, Band::SecondDigit, Band::Multiplier},
-    {Band::FirstDigit, Band::SecondDigit, Band::Multiplier, Band::Tolerance},
-    {Band::FirstDigit, Band::SecondDigit, Band::ThirdDigit, Band::Multiplier, Band::Tolerance},
-    {Band::FirstDigit, Band::SecondDigit, Band::ThirdDigit, Band::Multiplier, Band::Tolerance,
-     Band::TemperatureCoefficient},
-};
-
 int PositionIn(Band band, Colour colour)
 {
     const auto table = BandTable(band);
@@ -272,8 +260,9 @@ std::vector<PhotoReading> ReadBandsAlong(const RgbImage &image, PhotoPoint from,
     }
     const int window = std::max(1, count / 100);
     std::vector<double> smooth(away.size(), 0);
+    std::vector<double> near;
     for (int i = 0; i < count; ++i) {
-        std::vector<double> near;
+        near.clear();
         for (int k = std::max(0, i - window); k <= std::min(count - 1, i + window); ++k) {
             near.push_back(away[static_cast<std::size_t>(k)]);
         }
@@ -373,7 +362,7 @@ std::vector<PhotoReading> ReadBandsAlong(const RgbImage &image, PhotoPoint from,
                 const std::size_t run = forward ? k : n - 1 - k;
                 const std::size_t colour = best[run][rest % 3];
                 rest /= 3;
-                const Band band = kBandsOf[n][k];
+                const Band band = BandsOf(bandCount)[k];
                 const int position = PositionIn(band, kPhotoColours[colour].colour);
                 valid = position >= 0;
                 reading.positions[static_cast<std::size_t>(band)] = position;
@@ -386,8 +375,7 @@ std::vector<PhotoReading> ReadBandsAlong(const RgbImage &image, PhotoPoint from,
             }
             // Makers make the standard values: a reading that is one is likelier.
             const auto bands = ReadBands(reading.positions, bandCount);
-            const auto series = bands ? SeriesLine(*bands) : std::nullopt;
-            score += series && series->starts_with("Стандартный") ? 2.0 : -1.0;
+            score += bands && IsStandardValue(*bands) ? 2.0 : -1.0;
             scored.push_back({reading, score});
         }
     }
@@ -453,16 +441,16 @@ std::optional<std::pair<PhotoPoint, PhotoPoint>> FindResistorBody(const RgbImage
 
     // The patches that stand out, specks of noise aside. A band as light as the background
     // (white, silver) cuts a body in two: the pieces are kept together.
-    std::vector<int> label(grid.size(), -1);
+    std::vector<char> seen(grid.size(), 0);
     std::vector<std::vector<std::size_t>> patches;
     std::vector<std::size_t> patch, stack;
     for (std::size_t start = 0; start < grid.size(); ++start) {
-        if (!mask[start] || label[start] >= 0) {
+        if (!mask[start] || seen[start]) {
             continue;
         }
         patch.clear();
         stack.assign(1, start);
-        label[start] = 0;
+        seen[start] = 1;
         while (!stack.empty()) {
             const std::size_t i = stack.back();
             stack.pop_back();
@@ -477,8 +465,8 @@ std::optional<std::pair<PhotoPoint, PhotoPoint>> FindResistorBody(const RgbImage
                 }
                 const std::size_t j = static_cast<std::size_t>(py) * static_cast<std::size_t>(gw) +
                                       static_cast<std::size_t>(px);
-                if (mask[j] && label[j] < 0) {
-                    label[j] = 0;
+                if (mask[j] && !seen[j]) {
+                    seen[j] = 1;
                     stack.push_back(j);
                 }
             }
@@ -489,27 +477,27 @@ std::optional<std::pair<PhotoPoint, PhotoPoint>> FindResistorBody(const RgbImage
     for (const auto &p : patches) {
         biggest = std::max(biggest, p.size());
     }
-    std::vector<std::size_t> largest;
+    std::vector<std::size_t> kept;
     for (const auto &p : patches) {
         if (p.size() * 10 >= biggest) {
-            largest.insert(largest.end(), p.begin(), p.end());
+            kept.insert(kept.end(), p.begin(), p.end());
         }
     }
-    const double share = static_cast<double>(largest.size()) / static_cast<double>(grid.size());
-    if (largest.size() < 40 || share > 0.6) {
+    const double share = static_cast<double>(kept.size()) / static_cast<double>(grid.size());
+    if (kept.size() < 40 || share > 0.6) {
         return std::nullopt;
     }
 
     // Its long axis, from the spread of its points.
     double mx = 0, my = 0;
-    for (const std::size_t i : largest) {
+    for (const std::size_t i : kept) {
         mx += static_cast<double>(i % static_cast<std::size_t>(gw));
         my += static_cast<double>(i / static_cast<std::size_t>(gw));
     }
-    mx /= static_cast<double>(largest.size());
-    my /= static_cast<double>(largest.size());
+    mx /= static_cast<double>(kept.size());
+    my /= static_cast<double>(kept.size());
     double sxx = 0, syy = 0, sxy = 0;
-    for (const std::size_t i : largest) {
+    for (const std::size_t i : kept) {
         const double x = static_cast<double>(i % static_cast<std::size_t>(gw)) - mx;
         const double y = static_cast<double>(i / static_cast<std::size_t>(gw)) - my;
         sxx += x * x;
@@ -521,7 +509,7 @@ std::optional<std::pair<PhotoPoint, PhotoPoint>> FindResistorBody(const RgbImage
 
     // Along the axis, the body is where the patch is thick; the leads are thin.
     double lowest = 1e18, highest = -1e18;
-    for (const std::size_t i : largest) {
+    for (const std::size_t i : kept) {
         const double t = (static_cast<double>(i % static_cast<std::size_t>(gw)) - mx) * ux +
                          (static_cast<double>(i / static_cast<std::size_t>(gw)) - my) * uy;
         lowest = std::min(lowest, t);
@@ -530,7 +518,7 @@ std::optional<std::pair<PhotoPoint, PhotoPoint>> FindResistorBody(const RgbImage
     const std::size_t bins = static_cast<std::size_t>(highest - lowest) + 1;
     std::vector<int> thickness(bins, 0);
     std::vector<double> across(bins, 0);
-    for (const std::size_t i : largest) {
+    for (const std::size_t i : kept) {
         const double x = static_cast<double>(i % static_cast<std::size_t>(gw)) - mx;
         const double y = static_cast<double>(i / static_cast<std::size_t>(gw)) - my;
         const auto bin = static_cast<std::size_t>(x * ux + y * uy - lowest);

@@ -140,15 +140,11 @@ std::optional<std::string> ComposeSixBand(std::string_view first, std::string_vi
 std::optional<std::string> ComposeBands(const std::array<int, 6> &positions, int bandCount)
 {
     std::array<std::string_view, 6> fragments{};
-    for (std::size_t k = 0; k < fragments.size(); ++k) {
-        const auto band = static_cast<Band>(k);
-        const bool used = band == Band::FirstDigit || band == Band::SecondDigit ||
-                          band == Band::Multiplier ||
-                          (band == Band::ThirdDigit && bandCount >= 5) ||
-                          (band == Band::Tolerance && bandCount >= 4);
+    for (const Band band : BandsOf(bandCount)) {
+        const auto k = static_cast<std::size_t>(band);
         const auto fragment = BandFragment(band, positions[k]);
-        if (used && !fragment) {
-            return NoChange;
+        if (!fragment && band != Band::TemperatureCoefficient) {
+            return NoChange; // only the coefficient may be left out
         }
         fragments[k] = fragment.value_or("");
     }

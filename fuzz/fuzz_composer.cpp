@@ -61,7 +61,7 @@ void CheckValueEntry(std::string_view typed, int bandsNow)
     // Without a typed tolerance the band keeps what it has: 5% here.
     const Positions choice{
         p[0], p[1], p[2], p[3], p[4] >= 0 ? p[4] : *PositionOf(Band::Tolerance, "5%"), -1};
-    const auto line = ComposeChoice(choice, four ? 4 : 5);
+    const auto line = tsvetolin::ComposeBands(choice, four ? 4 : 5);
     const auto read = line ? Read(*line) : std::nullopt;
     if (!read) {
         __builtin_trap();

@@ -5,13 +5,10 @@
 // against it.
 
 #include "core/band_tables.h"
-#include "core/result_composer.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
-#include <string>
 
 // The six selectors' positions, -1 for a band the mode does not use.
 using Positions = std::array<int, 6>;
@@ -40,34 +37,6 @@ template <typename Visit> void ForEachCompleteChoice(int bandCount, Visit &&visi
                 }
             }
         }
-    }
-}
-
-// The result line the window shows for a choice: its bands' fragments through the composer of
-// its band count.
-inline std::optional<std::string> ComposeChoice(const Positions &p, int bandCount)
-{
-    using tsvetolin::Band;
-    const auto f = [&p](Band band) {
-        return tsvetolin::BandFragment(band, p[static_cast<std::size_t>(band)]).value_or("");
-    };
-    switch (bandCount) {
-    case 3:
-        return tsvetolin::ComposeThreeBand(f(Band::FirstDigit), f(Band::SecondDigit),
-                                           f(Band::Multiplier), p[3]);
-    case 4:
-        return tsvetolin::ComposeFourBand(f(Band::FirstDigit), f(Band::SecondDigit),
-                                          f(Band::Multiplier), f(Band::Tolerance), p[3]);
-    case 5:
-        return tsvetolin::ComposeFiveBand(f(Band::FirstDigit), f(Band::SecondDigit),
-                                          f(Band::ThirdDigit), f(Band::Multiplier),
-                                          f(Band::Tolerance), p[3]);
-    case 6:
-        return tsvetolin::ComposeSixBand(f(Band::FirstDigit), f(Band::SecondDigit),
-                                         f(Band::ThirdDigit), f(Band::Multiplier),
-                                         f(Band::Tolerance), f(Band::TemperatureCoefficient), p[3]);
-    default:
-        return std::nullopt;
     }
 }
 

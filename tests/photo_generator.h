@@ -111,16 +111,6 @@ inline tsvetolin::RgbImage DrawResistor(const PhotoSettings &s)
     const double radius = body.radius;
 
     // The colour of each band, in reading order.
-    static constexpr Band kBands[7][6] = {
-        {},
-        {},
-        {},
-        {Band::FirstDigit, Band::SecondDigit, Band::Multiplier},
-        {Band::FirstDigit, Band::SecondDigit, Band::Multiplier, Band::Tolerance},
-        {Band::FirstDigit, Band::SecondDigit, Band::ThirdDigit, Band::Multiplier, Band::Tolerance},
-        {Band::FirstDigit, Band::SecondDigit, Band::ThirdDigit, Band::Multiplier, Band::Tolerance,
-         Band::TemperatureCoefficient},
-    };
     const auto places = BandPlaces(s.bandCount);
     struct Paint
     {
@@ -133,7 +123,7 @@ inline tsvetolin::RgbImage DrawResistor(const PhotoSettings &s)
     };
     std::vector<Paint> bands;
     for (std::size_t k = 0; k < places.size(); ++k) {
-        const Band band = kBands[s.bandCount][k];
+        const Band band = tsvetolin::BandsOf(s.bandCount)[k];
         const auto *entry =
             tsvetolin::BandEntryAt(band, s.positions[static_cast<std::size_t>(band)]);
         const bool metallic =
@@ -234,17 +224,8 @@ inline std::array<int, 6> RandomAnyMarking(int bandCount, std::mt19937 &random)
         const int size = static_cast<int>(tsvetolin::BandTable(band).size());
         return std::uniform_int_distribution<int>(0, size - 1)(random);
     };
-    positions[0] = pick(Band::FirstDigit);
-    positions[1] = pick(Band::SecondDigit);
-    if (bandCount >= 5) {
-        positions[2] = pick(Band::ThirdDigit);
-    }
-    positions[3] = pick(Band::Multiplier);
-    if (bandCount >= 4) {
-        positions[4] = pick(Band::Tolerance);
-    }
-    if (bandCount == 6) {
-        positions[5] = pick(Band::TemperatureCoefficient);
+    for (const Band band : tsvetolin::BandsOf(bandCount)) {
+        positions[static_cast<std::size_t>(band)] = pick(band);
     }
     return positions;
 }
@@ -255,8 +236,7 @@ inline std::array<int, 6> RandomStandardMarking(int bandCount, std::mt19937 &ran
     for (;;) {
         const auto positions = RandomAnyMarking(bandCount, random);
         const auto reading = tsvetolin::ReadBands(positions, bandCount);
-        const auto series = reading ? tsvetolin::SeriesLine(*reading) : std::nullopt;
-        if (series && series->starts_with("Стандартный")) {
+        if (reading && tsvetolin::IsStandardValue(*reading)) {
             return positions;
         }
     }

@@ -257,7 +257,7 @@ void TestDetails::everyCompleteChoice()
             if (QTest::currentTestFailed()) {
                 return; // the first failure is the one to read
             }
-            const auto line = ComposeChoice(p, bands);
+            const auto line = tsvetolin::ComposeBands(p, bands);
             const QByteArray context = QByteArray::fromStdString(*line);
             const auto read = Read(*line);
             QVERIFY2(read, context.constData());
@@ -362,7 +362,7 @@ void TestDetails::readingOfTheBandsGivesTheLinesOfTheResult()
             if (QTest::currentTestFailed()) {
                 return;
             }
-            const auto line = ComposeChoice(p, bands);
+            const auto line = tsvetolin::ComposeBands(p, bands);
             const auto reading = tsvetolin::ReadBands(p, bands);
             QVERIFY2(line && reading, line ? line->c_str() : "no line");
             QCOMPARE(Shown(tsvetolin::RangeLine(*reading)), Shown(tsvetolin::RangeLine(*line)));

@@ -143,8 +143,7 @@ void TestPhotoWindow::openedFileIsReadAndApplied()
 
 void TestPhotoWindow::lineDrawnWithTheMouse()
 {
-    // A photo with no body to find on its own (a body as grey as the background would do; here
-    // the line is simply drawn again, end to end, by hand).
+    // The line found for the user is drawn again by hand: first astray, then along the body.
     TPhotoBox *box = openBox();
     const PhotoSettings s = FourBands();
     box->ShowPhoto(ToImage(DrawResistor(s)));

@@ -393,13 +393,12 @@ void TestResultComposer::everyCompleteChoiceReadsBackAsItsValue()
             if (QTest::currentTestFailed()) {
                 return; // the first failure is the one to read
             }
-            const auto line = ComposeChoice(p, bands);
+            const auto line = tsvetolin::ComposeBands(p, bands);
             const QByteArray context = QByteArray::number(bands) + " bands, figures " +
                                        QByteArray::number(ChoiceFigures(p, bands)) +
                                        ", multiplier " + QByteArray::number(p[3]) + ": " +
                                        (line ? QByteArray::fromStdString(*line) : "no result");
             QVERIFY2(line.has_value(), context.constData());
-            QVERIFY2(tsvetolin::ComposeBands(p, bands) == line, context.constData());
             const auto read = Read(*line);
             QVERIFY2(read.has_value(), context.constData());
             QVERIFY2(read->centiOhms == ChoiceCentiOhms(p, bands), context.constData());

@@ -377,7 +377,7 @@ void TestValueEntry::everyCompleteChoiceTypedBack()
             if (QTest::currentTestFailed() || (bands == 6 && p[5] > 0)) {
                 return; // one coefficient will do: the value entry never reads it
             }
-            std::string line = *ComposeChoice(p, bands);
+            std::string line = *tsvetolin::ComposeBands(p, bands);
             if (const auto at = line.find(", ТКС "); at != std::string::npos) {
                 line.erase(at);
             }

@@ -10,7 +10,6 @@
 
 PhotoView::PhotoView(QWidget *parent) : QWidget(parent)
 {
-    setMouseTracking(false);
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
@@ -58,18 +57,20 @@ QRectF PhotoView::shownRect() const
     return {QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), size};
 }
 
+// Widget pixels per photo pixel.
+double PhotoView::scale() const
+{
+    return std::max(shownRect().width() / std::max(1, photo_.width()), 1e-9);
+}
+
 QPointF PhotoView::toWidget(QPointF photoPoint) const
 {
-    const QRectF shown = shownRect();
-    const double scale = shown.width() / std::max(1, photo_.width());
-    return shown.topLeft() + photoPoint * scale;
+    return shownRect().topLeft() + photoPoint * scale();
 }
 
 QPointF PhotoView::toPhoto(QPointF widgetPoint) const
 {
-    const QRectF shown = shownRect();
-    const double scale = shown.width() / std::max(1, photo_.width());
-    return (widgetPoint - shown.topLeft()) / std::max(scale, 1e-9);
+    return (widgetPoint - shownRect().topLeft()) / scale();
 }
 
 void PhotoView::paintEvent(QPaintEvent *)

@@ -47,6 +47,7 @@ protected:
 
 private:
     QRectF shownRect() const;
+    double scale() const;
     QPointF toWidget(QPointF photoPoint) const;
     QPointF toPhoto(QPointF widgetPoint) const;
 

@@ -433,15 +433,10 @@ void TForm1::ValueEditReturnPressed()
         tsvetolin::ReadValueEntry(ValueEdit->text().toStdString(), BandCount(),
                                   BandCount() >= 4 ? ComboBox5->currentIndex() : -1);
     if (answer.choice) {
-        ApplyChoice(*answer.choice);
+        const auto &p = answer.choice->positions;
+        ApplyBands({p[0], p[1], p[2], p[3], p[4], -1}, answer.choice->bandCount);
     }
     ValueMessage->setValue(QString::fromStdString(answer.message));
-}
-
-void TForm1::ApplyChoice(const tsvetolin::BandChoice &choice)
-{
-    const auto &p = choice.positions;
-    ApplyBands({p[0], p[1], p[2], p[3], p[4], -1}, choice.bandCount);
 }
 
 // Sets the bands as a user would: the band switch, each selector (-1 leaves one as it is), then

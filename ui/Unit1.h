@@ -19,10 +19,6 @@ class TAboutBox;
 class TSmdBox;
 class TPhotoBox;
 
-namespace tsvetolin {
-struct BandChoice;
-}
-
 // The main window.
 //
 // Where things go:
@@ -109,7 +105,6 @@ private:
     bool ShowMissingBand();
     std::array<int, 6> Positions() const;
     void ShowReading(const std::optional<std::string> &result);
-    void ApplyChoice(const tsvetolin::BandChoice &choice);
     void ApplyBands(const std::array<int, 6> &positions, int bandCount);
     QSize NeededClientSize() const;
     QPoint OnScreen(QRect frame) const;

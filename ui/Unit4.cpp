@@ -131,13 +131,26 @@ void TPhotoBox::OpenFile(const QString &path)
     ShowPhoto(photo);
 }
 
+// A picture, or a file of one, pasted or dropped.
+bool TPhotoBox::HoldsPhoto(const QMimeData *data)
+{
+    return data && (data->hasImage() || (data->hasUrls() && data->urls().front().isLocalFile()));
+}
+
+void TPhotoBox::TakePhoto(const QMimeData *data)
+{
+    if (data->hasImage()) {
+        ShowPhoto(qvariant_cast<QImage>(data->imageData()));
+    } else {
+        OpenFile(data->urls().front().toLocalFile());
+    }
+}
+
 void TPhotoBox::PasteClick()
 {
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-    if (data && data->hasImage()) {
-        ShowPhoto(qvariant_cast<QImage>(data->imageData()));
-    } else if (data && data->hasUrls() && data->urls().front().isLocalFile()) {
-        OpenFile(data->urls().front().toLocalFile());
+    if (HoldsPhoto(data)) {
+        TakePhoto(data);
     } else {
         PhotoMessage->setValue(Texts::NoPhotoOnClipboard());
     }
@@ -145,21 +158,17 @@ void TPhotoBox::PasteClick()
 
 void TPhotoBox::dragEnterEvent(QDragEnterEvent *event)
 {
-    const QMimeData *data = event->mimeData();
-    if (data->hasImage() || (data->hasUrls() && data->urls().front().isLocalFile())) {
+    if (HoldsPhoto(event->mimeData())) {
         event->acceptProposedAction();
     }
 }
 
 void TPhotoBox::dropEvent(QDropEvent *event)
 {
-    const QMimeData *data = event->mimeData();
-    if (data->hasImage()) {
-        ShowPhoto(qvariant_cast<QImage>(data->imageData()));
-    } else if (data->hasUrls() && data->urls().front().isLocalFile()) {
-        OpenFile(data->urls().front().toLocalFile());
+    if (HoldsPhoto(event->mimeData())) {
+        TakePhoto(event->mimeData());
+        event->acceptProposedAction();
     }
-    event->acceptProposedAction();
 }
 
 void TPhotoBox::ShowPhoto(const QImage &photo)

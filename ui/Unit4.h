@@ -8,6 +8,7 @@
 #include <vector>
 
 class QListWidget;
+class QMimeData;
 class QPushButton;
 class QImage;
 class PhotoView;
@@ -42,6 +43,8 @@ private:
     void PasteClick();
     void ApplyButtonClick();
     void ReadAlongLine();
+    static bool HoldsPhoto(const QMimeData *data);
+    void TakePhoto(const QMimeData *data);
 
     PhotoView *Photo;
     QPushButton *OpenButton;
