@@ -126,7 +126,9 @@ for mode, names in [("5 полос", SELECTORS),
     check(f"Tab order with {mode}", visited, [mode] + names + BUTTONS)
 
 print("typing over the prompt", flush=True)
-# 4. Typing into a selector that shows the prompt replaces it, and «жел» completes to жёлтый.
+# 4. Typing into a selector that shows the prompt replaces it, and «жел» completes to жёлтый:
+# also after a second click, a second later, has put the caret inside the prompt, as a person
+# does who clicks where they look.
 click(find(app, "push button", "Сброс"))
 combo = find(app, "combo box", "Первая цифра")
 edit = [c for c in combo if c.getRoleName() == "text"][0]
@@ -134,6 +136,8 @@ wait_for(lambda: text_of(edit) == "выберите цвет", "«Сброс» l
 click(edit)
 wait_for(lambda: focused() == "Первая цифра", "the first selector does not take the focus",
          timeout=5)
+time.sleep(1)
+click(edit)
 time.sleep(0.3)
 # Letters outside the keymap are typed by remapping a key: slowly, or the server drops some.
 subprocess.run(["xdotool", "type", "--delay", "150", "жел"], check=True)

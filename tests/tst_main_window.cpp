@@ -61,6 +61,8 @@ private slots:
     void completionFoldsYo_data();
     void completionFoldsYo();
     void promptIsReplacedByTyping();
+    void promptIsReplacedWhereverTheCaret_data();
+    void promptIsReplacedWhereverTheCaret();
     void longValueMessageIsShortened();
     void accessibleNames();
 
@@ -901,6 +903,47 @@ void TestMainWindow::promptIsReplacedByTyping()
                       combo(1)->lineEdit()->rect().center());
     QTest::qWait(20);
     QCOMPARE(combo(1)->lineEdit()->selectedText(), QString());
+}
+
+void TestMainWindow::promptIsReplacedWhereverTheCaret_data()
+{
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    // A second click puts the caret inside the prompt and drops its selection.
+    QTest::newRow("letter at the start") << 0 << int(Qt::Key_unknown) << "к"
+                                         << "коричневый";
+    QTest::newRow("letter inside") << 9 << int(Qt::Key_unknown) << "к"
+                                   << "коричневый";
+    QTest::newRow("figure at the end") << int(kPrompt.size()) << int(Qt::Key_unknown) << "5"
+                                       << "5";
+    QTest::newRow("Backspace inside") << 9 << int(Qt::Key_Backspace) << ""
+                                      << "";
+    QTest::newRow("Delete at the start") << 0 << int(Qt::Key_Delete) << ""
+                                         << "";
+}
+
+void TestMainWindow::promptIsReplacedWhereverTheCaret()
+{
+    QFETCH(int, caret);
+    QFETCH(int, key);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QTest::mouseClick(combo(1)->lineEdit(), Qt::LeftButton, {},
+                      combo(1)->lineEdit()->rect().center());
+    QTRY_COMPARE(combo(1)->lineEdit()->selectedText(), kPrompt);
+    combo(1)->lineEdit()->setCursorPosition(caret);
+    QVERIFY(!combo(1)->lineEdit()->hasSelectedText());
+    if (key == Qt::Key_unknown) {
+        TypeText(combo(1), typed);
+    } else {
+        QTest::keyClick(combo(1), Qt::Key(key));
+    }
+    QCOMPARE(combo(1)->currentText(), shown);
+    // Once the prompt is gone, editing is ordinary again: an arrow key moves the caret only.
+    QTest::keyClick(combo(1), Qt::Key_Left);
+    QCOMPARE(combo(1)->currentText(), shown);
 }
 
 void TestMainWindow::longValueMessageIsShortened()

@@ -5,6 +5,7 @@
 #include "core/band_tables.h"
 
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -163,8 +164,30 @@ void ColourSelector::keyPressEvent(QKeyEvent *event)
 {
     erasing_ = event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete ||
                event->matches(QKeySequence::Cut);
+    const bool writes = (!event->text().isEmpty() && event->text().front().isPrint()) || erasing_ ||
+                        event->matches(QKeySequence::Paste);
+    if (writes) {
+        replacePrompt();
+    }
     QComboBox::keyPressEvent(event);
     erasing_ = false;
+}
+
+void ColourSelector::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (!event->commitString().isEmpty() || !event->preeditString().isEmpty()) {
+        replacePrompt();
+    }
+    QComboBox::inputMethodEvent(event);
+}
+
+// The prompt is no text to edit: whatever the caret and the selection, what is typed over it
+// replaces it whole, as over a placeholder.
+void ColourSelector::replacePrompt()
+{
+    if (lineEdit()->text() == Texts::Prompt()) {
+        lineEdit()->selectAll();
+    }
 }
 
 void ColourSelector::focusInEvent(QFocusEvent *event)

@@ -12,8 +12,8 @@ enum class Band;
 // as a choice when it is confirmed (Enter or leaving the field) and matches an entry, in any
 // letter case and with "е" for "ё"; so is a figure in the digit bands and a tolerance in the
 // tolerance band. Any other text stays as typed, changes nothing, and is marked as no colour of
-// the list until the text names one again. Focusing the field while it shows the prompt
-// selects the prompt, so that typing replaces it.
+// the list until the text names one again. The prompt is replaced whole by what is typed over
+// it, wherever the caret stands; focusing the field selects it.
 class ColourSelector : public QComboBox
 {
     Q_OBJECT
@@ -43,6 +43,7 @@ public:
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
 
 signals:
     // The choice or the text changed: once for each change, however many of Qt's own signals
@@ -51,6 +52,7 @@ signals:
 
 private:
     void reportChange();
+    void replacePrompt();
 
     void confirmTypedText();
     void completeTyped(const QString &text);
