@@ -79,6 +79,7 @@ int Child(int argc, char *argv[], const std::string &which)
         window->setCentralWidget(area);
         window->menuBar()->addAction(QStringLiteral("О программе"));
         window->menuBar()->addAction(QStringLiteral("SMD-маркировка"));
+        window->menuBar()->addAction(QStringLiteral("Фото…"));
         for (const char *text : {"4 полосы", "5 полос", "3 полосы", "6 полос"}) {
             new QRadioButton(QString::fromUtf8(text), area);
         }

@@ -83,13 +83,25 @@ ValueLabel *AutoLabel(QWidget *parent, const char *name, int left, int top, cons
 }
 
 // The room the widest fragment of a band takes in a label with these metrics.
+// A line's width as the sum of its characters' advances: no shaping, so many times quicker
+// than measuring the string, and never less than the shaped width in a font without
+// ligatures, as these texts' fonts are.
+int Advance(const QFontMetrics &metrics, QStringView text)
+{
+    int width = 0;
+    for (const QChar c : text) {
+        width += metrics.horizontalAdvance(c);
+    }
+    return width;
+}
+
 int WidestFragment(Band band, const QFontMetrics &metrics)
 {
     int widest = 0;
     for (const auto &entry : tsvetolin::BandTable(band)) {
         const QString fragment = QString::fromLatin1(entry.fragment.data(),
                                                      static_cast<qsizetype>(entry.fragment.size()));
-        widest = std::max(widest, metrics.horizontalAdvance(fragment));
+        widest = std::max(widest, Advance(metrics, fragment));
     }
     return widest;
 }
@@ -306,7 +318,7 @@ QSize TForm1::NeededClientSize() const
     // stands.
     const QFontMetrics metrics = Label6->fontMetrics();
     const auto right = [&metrics](const QWidget *label, const QString &longest) {
-        return label->x() + metrics.horizontalAdvance(longest);
+        return label->x() + Advance(metrics, longest);
     };
     QRect used = centralWidget()->childrenRect();
     used.setRight(std::max(
