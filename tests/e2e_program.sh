@@ -34,7 +34,8 @@ if [[ -z "${TSVETOLIN_E2E_SCREEN:-}" ]]; then
     done
     # The command line answers without a display.
     version=$(sed -n 's/^ *VERSION \([0-9.]*\)$/\1/p' "$(dirname "$0")/../CMakeLists.txt" | head -n 1)
-    for case in "--help|0|--version" "-h|0|--help" "--version|0|Цветолин $version" \
+    for case in "--help|0|--version" "-h|0|--help" "--help|0|Окно «Фото…» читает полосы на фотографии" \
+        "--help|0|подсказка, а не точный ответ" "--version|0|Цветолин $version" \
         "-platform offscreen --version|0|Цветолин $version" "--bogus|2|«--bogus»" \
         "stray|2|«stray»"; do
         IFS='|' read -r arguments expected wanted <<<"$case"

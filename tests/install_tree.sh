@@ -34,13 +34,16 @@ grep -qx 'Categories=Utility;Electronics;' "$desktop" || fail "desktop entry cat
 grep -q '^Comment=' "$desktop" && grep -q '^Comment\[ru\]=' "$desktop" ||
     fail "desktop entry lacks an English or a Russian comment"
 grep -qx "Icon=$id" "$desktop" || fail "desktop entry names another icon"
+grep -q '^Keywords=.*;photo;' "$desktop" && grep -q '^Keywords\[ru\]=.*;фото;' "$desktop" ||
+    fail "desktop entry's keywords do not name the photo window"
 
 metainfo=$prefix/share/metainfo/$id.metainfo.xml
 appstreamcli validate --no-net --strict "$metainfo"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo lacks release $version"
 grep -q '<screenshot type="default">' "$metainfo" || fail "metainfo lacks a screenshot"
-# It describes the program as it is: three to six bands, from 0,1 Ом, value entry, SMD codes.
-for claim in 'Three- to six-band' 'from 0,1 Ом' 'SMD' 'typed'; do
+# It describes the program as it is: three to six bands, from 0,1 Ом, value entry, SMD codes,
+# the photo window and what it can promise.
+for claim in 'Three- to six-band' 'from 0,1 Ом' 'SMD' 'typed' 'from a photo' 'not a certainty'; do
     grep -q "$claim" "$metainfo" || fail "metainfo does not say «$claim»"
 done
 ! grep -q '0,01 Ом' "$metainfo" || fail "metainfo claims values from 0,01 Ом"

@@ -48,15 +48,21 @@ grep -q '__stack_chk_fail' <<<"$symbols" || fail "no stack protector"
 
 # What the package says of the program is what the program does now.
 description=$(dpkg-deb -f "$deb" Description)
-grep -q 'three to six bands' <<<"$description" || fail "package description: $description"
+grep -q 'three to six bands' <<<"$description" && grep -q 'from a photo' <<<"$description" ||
+    fail "package description: $description"
 for page in usr/share/man/man1/tsvetolin.1.gz usr/share/man/ru/man1/tsvetolin.1.gz; do
     manual=$(zcat "$root/$page")
-    for word in '\\-\\-help' '\\-\\-version' 'SMD' 'Номинал'; do
+    for word in '\\-\\-help' '\\-\\-version' 'SMD' 'Номинал' 'Фото…'; do
         grep -q -- "$word" <<<"$manual" || fail "$page does not mention $word"
     done
 done
+zcat "$root/usr/share/man/man1/tsvetolin.1.gz" | grep -q 'a help, not a certainty' ||
+    fail "the manual page does not say what the photo window can promise"
+zcat "$root/usr/share/man/ru/man1/tsvetolin.1.gz" | grep -q 'подсказка, а не точный ответ' ||
+    fail "the Russian manual page does not say what the photo window can promise"
 changelog=$(zcat "$root/usr/share/doc/tsvetolin/changelog.gz")
 head -n 1 <<<"$changelog" | grep -qF "tsvetolin ($version)" || fail "changelog does not start at $version"
+sed '/^ -- /q' <<<"$changelog" | grep -qF '«Фото…»' || fail "the changelog's entry for $version does not name «Фото…»"
 
 # Debian's own review of the package: no errors, no warnings.
 if ! review=$(lintian --fail-on error,warning "$deb" 2>&1); then

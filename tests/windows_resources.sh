@@ -2,6 +2,7 @@
 # Compiles the Windows resource script with mingw-w64's windres and reads it back: the icon
 # and the version information must be there, with the Russian texts intact.
 # Usage: windows_resources.sh RESOURCES_DIR BUILD_DIR VERSION
+# It also reads the Windows read-me (RESOURCES_DIR/windows/readme.txt).
 #   BUILD_DIR holds tsvetolin_version.h, as the build generates it.
 set -euo pipefail
 resources=$1 generated=$2 version=$3
@@ -29,4 +30,8 @@ grep -q "\"ProductVersion\", \"$major.$minor.$patch\"" "$out/readback.rc" || fai
 grep -q 'VALUE "ProductName", L"\\x0426\\x0432\\x0435\\x0442\\x043e\\x043b\\x0438\\x043d"' \
     "$out/readback.rc" || fail "product name"
 grep -q '"OriginalFilename", "tsvetolin.exe"' "$out/readback.rc" || fail "file name"
+# The read-me that goes into the zip names every window, and what the photo window can promise.
+for claim in 'SMD-маркировка' 'Фото…' 'подсказка, а не точный ответ'; do
+    grep -qF "$claim" "$resources/windows/readme.txt" || fail "the Windows read-me does not say «$claim»"
+done
 echo "tsvetolin.rc compiles and reads back with icon and version $major.$minor.$patch"
