@@ -94,6 +94,10 @@ constexpr std::size_t kColourCount = std::size(kPhotoColours);
 constexpr std::uint32_t kBeigeBody = 0xd9bf8c;
 constexpr std::uint32_t kBlueBody = 0x6e9fd6;
 
+// The most grid cells the body search walks: 320 × 320 for a photo of any usual shape, and
+// room for strips down to 16 pixels high and thousands long.
+constexpr std::size_t kMaxBodyGridCells = 1 << 20;
+
 // What the strip across the body shows at one place along the line: its colour without the
 // highlight and the dark edges, and how much brighter its highlight is (sheen: metal).
 struct Sample
@@ -402,9 +406,17 @@ std::optional<std::pair<PhotoPoint, PhotoPoint>> FindResistorBody(const RgbImage
     if (!Valid(image) || image.width < 16 || image.height < 16) {
         return std::nullopt;
     }
-    // A grid of about 320 pixels across is plenty to find a body, and quick on any photo.
-    const int step = std::max(1, (std::max(image.width, image.height) + 319) / 320);
+    // A grid of about 320 pixels across is plenty to find a body, and quick on any photo; a
+    // long narrow picture keeps at least 16 cells across its short side, or the border below
+    // would have no rows.
+    const int shortSide = std::min(image.width, image.height);
+    const int step =
+        std::max(1, std::min((std::max(image.width, image.height) + 319) / 320, shortSide / 16));
     const int gw = image.width / step, gh = image.height / step;
+    // A strip this long and thin is no photo of a part: not worth a grid of millions.
+    if (gw < 16 || gh < 16 || std::size_t(gw) * std::size_t(gh) > kMaxBodyGridCells) {
+        return std::nullopt;
+    }
     std::vector<Lab> grid(static_cast<std::size_t>(gw) * static_cast<std::size_t>(gh));
     for (int y = 0; y < gh; ++y) {
         for (int x = 0; x < gw; ++x) {

@@ -68,6 +68,8 @@ private slots:
     void refusals_data();
     void refusals();
     void findsNoBodyWhereThereIsNone();
+    void longNarrowPictures_data();
+    void longNarrowPictures();
 };
 
 void TestPhotoReading::readsGeneratedPhotos_data()
@@ -184,6 +186,50 @@ void TestPhotoReading::findsNoBodyWhereThereIsNone()
     const RgbImage shortOfPixels{100, 100, std::vector<std::uint8_t>(100 * 50 * 3, 0)};
     QVERIFY(!tsvetolin::FindResistorBody(shortOfPixels));
     QVERIFY(tsvetolin::ReadBandsAlong(shortOfPixels, {0, 0}, {99, 99}).empty());
+}
+
+void TestPhotoReading::longNarrowPictures_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    // A grid step taken from the long side once left the short side no rows at all.
+    QTest::newRow("6000 x 16") << 6000 << 16;
+    QTest::newRow("16 x 6000") << 16 << 6000;
+    QTest::newRow("100000 x 16") << 100000 << 16;
+    QTest::newRow("20000 x 20") << 20000 << 20;
+    QTest::newRow("640 x 17") << 640 << 17;
+    QTest::newRow("17 x 640") << 17 << 640;
+}
+
+void TestPhotoReading::longNarrowPictures()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    // A grey strip with a dark bar and red stripes across its middle: something stands out.
+    RgbImage image{width, height,
+                   std::vector<std::uint8_t>(std::size_t(width) * std::size_t(height) * 3, 200)};
+    const bool wide = width >= height;
+    const int length = wide ? width : height;
+    for (int along = length / 3; along < 2 * length / 3; ++along) {
+        for (int across = 0; across < (wide ? height : width); ++across) {
+            const int x = wide ? along : across, y = wide ? across : along;
+            std::uint8_t *pixel = &image.rgb[(std::size_t(y) * std::size_t(width) + x) * 3];
+            const bool stripe = (along / 8) % 3 == 0;
+            pixel[0] = stripe ? 200 : 60;
+            pixel[1] = stripe ? 20 : 40;
+            pixel[2] = stripe ? 20 : 30;
+        }
+    }
+    if (const auto body = tsvetolin::FindResistorBody(image)) {
+        for (const tsvetolin::PhotoPoint &end : {body->first, body->second}) {
+            QVERIFY(end.x >= 0 && end.x <= width && end.y >= 0 && end.y <= height);
+        }
+    }
+    const double middle = (wide ? height : width) / 2.0;
+    const auto readings =
+        wide ? tsvetolin::ReadBandsAlong(image, {0, middle}, {double(width), middle})
+             : tsvetolin::ReadBandsAlong(image, {middle, 0}, {middle, double(height)});
+    QVERIFY(readings.size() <= 3);
 }
 
 QTEST_GUILESS_MAIN(TestPhotoReading)

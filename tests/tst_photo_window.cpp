@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -23,6 +24,10 @@
 #include <QUrl>
 
 #include <memory>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -59,6 +64,11 @@ private slots:
     void lineDrawnWithTheMouse();
     void droppedAndPastedPhotos();
     void unreadablePhotosSayWhy();
+    void craftedFiles_data();
+    void craftedFiles();
+    void undecodablePasteKeepsThePhoto();
+    void applyWaitsForAChosenReading();
+    void newPhotoEndsADrag();
 
 private:
     TPhotoBox *openBox()
@@ -230,6 +240,215 @@ void TestPhotoWindow::unreadablePhotosSayWhy()
     QCOMPARE(message(box), QStringLiteral("Корпус не найден: проведите линию вдоль корпуса"));
     QCOMPARE(readings(box)->count(), 0);
     QVERIFY(!box->findChild<QPushButton *>(QStringLiteral("ApplyButton"))->isEnabled());
+}
+
+// How a crafted file reaches the window: every way a person can bring one.
+enum class Way
+{
+    Open,
+    Drop,
+    PasteLink,
+};
+
+void TestPhotoWindow::craftedFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("way");
+    QTest::addColumn<QString>("message"); // how the message starts
+    QTest::addColumn<bool>("kept");       // the photo shown before stays
+    struct Case
+    {
+        const char *kind, *name, *message;
+        bool kept;
+    };
+    const Case cases[] = {
+        // Long and narrow: the body search once read outside its grid and crashed.
+        {"png 6000x16", "wide.png", "Корпус не найден", false},
+        {"png 16x6000", "tall.png", "Корпус не найден", false},
+        {"png 100000x16", "strip.png", "Корпус не найден", false},
+        {"jpg 20000x20", "strip.jpg", "Корпус не найден", false},
+        {"directory", "x.jpg", "Это папка, а не файл: x.jpg", true},
+        {"missing", "gone.jpg", "Файл не найден: gone.jpg", true},
+        // Names are quoted as they are, never read as markup.
+        {"text", "<b>x.jpg", "Не удалось открыть изображение: <b>x.jpg (", true},
+        {"text", "<img src=good.png width=3000 height=3000>.jpg",
+         "Не удалось открыть изображение: <img src=good.png", true},
+        // Damaged files are shown for what they hold, and said to be damaged.
+        {"truncated jpg", "cut.jpg", "Файл повреждён: cut.jpg; показано то, что удалось прочитать.",
+         false},
+        {"short bmp", "short.bmp", "Файл повреждён: short.bmp;", false},
+        {"misplaced bmp", "misplaced.bmp", "Файл повреждён: misplaced.bmp;", false},
+#ifdef Q_OS_UNIX
+        // A FIFO blocks whoever opens it until something writes to it.
+        {"fifo", "f.jpg", "Это не обычный файл: f.jpg", true},
+#endif
+    };
+    for (const Case &c : cases) {
+        for (const auto &[way, wayName] :
+             {std::pair{Way::Open, "opened"}, std::pair{Way::Drop, "dropped"},
+              std::pair{Way::PasteLink, "pasted"}}) {
+            QTest::addRow("%s %s, %s", c.kind, c.name, wayName)
+                << QString::fromLatin1(c.kind) << QString::fromUtf8(c.name) << int(way)
+                << QString::fromUtf8(c.message) << c.kept;
+        }
+    }
+}
+
+void TestPhotoWindow::craftedFiles()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, name);
+    QFETCH(int, way);
+    QFETCH(QString, message);
+    QFETCH(bool, kept);
+    const QString path = dir->filePath(name);
+    const auto plain = [](int width, int height) {
+        QImage image(width, height, QImage::Format_RGB888);
+        image.fill(QColor(200, 200, 200));
+        return image;
+    };
+    const auto encoded = [this](const PhotoSettings &s, const char *format) {
+        QFile file(savedPhoto(s, format));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const auto write = [&path](const QByteArray &bytes) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    if (kind.startsWith(QStringLiteral("png ")) || kind.startsWith(QStringLiteral("jpg "))) {
+        const QStringList size = kind.mid(4).split(QLatin1Char('x'));
+        QVERIFY(plain(size[0].toInt(), size[1].toInt()).save(path, kind.left(3).toLatin1()));
+    } else if (kind == QStringLiteral("directory")) {
+        QVERIFY(QDir(dir->path()).mkdir(name));
+    } else if (kind == QStringLiteral("text")) {
+        QVERIFY(write("not a photo"));
+        // Where a name read as markup would fetch its picture from.
+        QVERIFY(plain(64, 64).save(QStringLiteral("good.png")));
+    } else if (kind == QStringLiteral("truncated jpg")) {
+        const QByteArray whole = encoded(FourBands(), "jpg");
+        QVERIFY(write(whole.left(whole.size() / 2)));
+    } else if (kind == QStringLiteral("short bmp")) {
+        const QByteArray whole = encoded(FourBands(), "bmp");
+        QVERIFY(write(whole.left(whole.size() * 2 / 3)));
+    } else if (kind == QStringLiteral("misplaced bmp")) {
+        // The header says the pixels start past the end of the file.
+        QByteArray whole = encoded(FourBands(), "bmp");
+        const quint32 pixelsAt = quint32(whole.size()) + 4096;
+        for (int i = 0; i < 4; ++i) {
+            whole[10 + i] = char((pixelsAt >> (8 * i)) & 0xff);
+        }
+        QVERIFY(write(whole));
+    } else if (kind == QStringLiteral("fifo")) {
+#ifdef Q_OS_UNIX
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#endif
+    }
+
+    TPhotoBox *box = openBox();
+    QVERIFY(QTest::qWaitForWindowExposed(box));
+    box->ShowPhoto(ToImage(DrawResistor(FourBands())));
+    QVERIFY(readings(box)->count() >= 1);
+    const QSize size = box->size();
+    const QImage before = box->findChild<PhotoView *>()->photo();
+
+    QMimeData link;
+    link.setUrls({QUrl::fromLocalFile(path)});
+    switch (Way(way)) {
+    case Way::Open:
+        box->OpenFile(path);
+        break;
+    case Way::Drop: {
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &link, Qt::LeftButton, {});
+        QApplication::sendEvent(box, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &link, Qt::LeftButton, {});
+        QApplication::sendEvent(box, &drop);
+        break;
+    }
+    case Way::PasteLink: {
+        auto *copied = new QMimeData;
+        copied->setUrls(link.urls());
+        QGuiApplication::clipboard()->setMimeData(copied);
+        box->activateWindow();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        break;
+    }
+    }
+    auto *label = box->findChild<QLabel *>(QStringLiteral("PhotoMessage"));
+    QVERIFY2(label->text().startsWith(message), qPrintable(label->text()));
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    // The whole message is shown: the label is as high as its lines.
+    QVERIFY(label->height() >= label->heightForWidth(label->width()));
+    QCOMPARE(box->findChild<PhotoView *>()->photo() == before, kept);
+    if (kept) {
+        QVERIFY(readings(box)->count() >= 1);
+    }
+    QCOMPARE(box->size(), size);
+    QFile::remove(QStringLiteral("good.png"));
+}
+
+void TestPhotoWindow::undecodablePasteKeepsThePhoto()
+{
+    TPhotoBox *box = openBox();
+    QVERIFY(QTest::qWaitForWindowExposed(box));
+    box->ShowPhoto(ToImage(DrawResistor(FourBands())));
+    const QString first = readings(box)->item(0)->text();
+    // Image data that does not decode (as a PNG that is no PNG, or too large to be let in,
+    // arrives): what was shown stays, and the message says what went wrong.
+    auto *data = new QMimeData;
+    data->setImageData(QImage());
+    QVERIFY(data->hasImage());
+    QGuiApplication::clipboard()->setMimeData(data);
+    box->activateWindow();
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QTRY_COMPARE(message(box), QStringLiteral("Изображение из буфера обмена не удалось прочитать"));
+    QCOMPARE(readings(box)->item(0)->text(), first);
+    QVERIFY(box->findChild<PhotoView *>()->hasLine());
+}
+
+void TestPhotoWindow::applyWaitsForAChosenReading()
+{
+    TPhotoBox *box = openBox();
+    QVERIFY(QTest::qWaitForWindowExposed(box));
+    box->ShowPhoto(ToImage(DrawResistor(FourBands())));
+    auto *apply = box->findChild<QPushButton *>(QStringLiteral("ApplyButton"));
+    QVERIFY(apply->isEnabled());
+    // Ctrl+click takes the reading back: nothing is chosen, and nothing can be applied.
+    QListWidget *list = readings(box);
+    const QPoint first = list->visualItemRect(list->item(0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, first);
+    QVERIFY(list->selectedItems().isEmpty());
+    QVERIFY(!apply->isEnabled());
+    auto *fourBands = form->findChild<QAbstractButton *>(QStringLiteral("RadioButton1"));
+    QTest::mouseClick(apply, Qt::LeftButton);
+    QVERIFY(!fourBands->isChecked());
+    // Chosen again, it applies.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first);
+    QVERIFY(apply->isEnabled());
+    QTest::mouseClick(apply, Qt::LeftButton);
+    QVERIFY(fourBands->isChecked());
+}
+
+void TestPhotoWindow::newPhotoEndsADrag()
+{
+    TPhotoBox *box = openBox();
+    QVERIFY(QTest::qWaitForWindowExposed(box));
+    auto *view = box->findChild<PhotoView *>(QStringLiteral("Photo"));
+    box->ShowPhoto(ToImage(DrawResistor(FourBands())));
+    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseMove(view, QPoint(60, 40));
+    // A new photo arrives with the button still down: its own line is kept.
+    PhotoSettings other = FourBands();
+    other.angle = -0.3;
+    box->ShowPhoto(ToImage(DrawResistor(other)));
+    const QPointF from = view->lineFrom(), to = view->lineTo();
+    const QString reading = readings(box)->item(0)->text();
+    QTest::mouseMove(view, QPoint(200, 150));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(200, 150));
+    QCOMPARE(view->lineFrom(), from);
+    QCOMPARE(view->lineTo(), to);
+    QCOMPARE(readings(box)->item(0)->text(), reading);
 }
 
 QTEST_MAIN(TestPhotoWindow)

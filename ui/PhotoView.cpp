@@ -19,6 +19,8 @@ void PhotoView::setPhoto(const QImage &photo)
     photo_ = photo;
     hasLine_ = false;
     swatches_.clear();
+    // A drag on the photo before ends with it: its points mean nothing on this one.
+    drag_ = Drag::None;
     update();
 }
 

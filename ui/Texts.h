@@ -157,6 +157,30 @@ inline QString PhotoUnreadable()
 {
     return tr("Не удалось открыть изображение: %1");
 }
+inline QString PhotoNotFound()
+{
+    return tr("Файл не найден: %1");
+}
+inline QString PhotoIsFolder()
+{
+    return tr("Это папка, а не файл: %1");
+}
+inline QString PhotoNotAFile()
+{
+    return tr("Это не обычный файл: %1");
+}
+inline QString PhotoDamaged()
+{
+    return tr("Файл повреждён: %1; показано то, что удалось прочитать.");
+}
+inline QString PastedImageUnreadable()
+{
+    return tr("Изображение из буфера обмена не удалось прочитать");
+}
+inline QString DroppedImageUnreadable()
+{
+    return tr("Перетащенное изображение не удалось прочитать");
+}
 inline QString NoPhotoOnClipboard()
 {
     return tr("В буфере обмена нет изображения");

@@ -1,6 +1,7 @@
 #include "Unit4.h"
 
 #include "FormLook.h"
+#include "PhotoFile.h"
 #include "PhotoView.h"
 #include "Texts.h"
 #include "ValueLabel.h"
@@ -14,7 +15,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
@@ -24,7 +24,12 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
+
+// The column beside the photo: the hint, the readings and the message.
+constexpr int kSideWidth = 260;
 
 tsvetolin::RgbImage ToRgb(const QImage &photo)
 {
@@ -79,6 +84,8 @@ TPhotoBox::TPhotoBox(QWidget *parent)
     PhotoMessage->setObjectName(QStringLiteral("PhotoMessage"));
     PhotoMessage->setWordWrap(true);
     PhotoMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // As wide as the column, and as high as its message needs (see ShowMessage).
+    PhotoMessage->setFixedWidth(kSideWidth);
 
     ApplyButton = new QPushButton(Texts::ApplyReading(), this);
     ApplyButton->setObjectName(QStringLiteral("ApplyButton"));
@@ -94,15 +101,20 @@ TPhotoBox::TPhotoBox(QWidget *parent)
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(Photo, 1);
     layout->addLayout(side);
-    hint->setMaximumWidth(260);
-    ReadingList->setMaximumWidth(260);
-    PhotoMessage->setMaximumWidth(260);
+    hint->setMaximumWidth(kSideWidth);
+    ReadingList->setMaximumWidth(kSideWidth);
     setTabOrder(OpenButton, ReadingList);
     setTabOrder(ReadingList, ApplyButton);
 
     connect(OpenButton, &QPushButton::clicked, this, &TPhotoBox::OpenButtonClick);
     connect(ApplyButton, &QPushButton::clicked, this, &TPhotoBox::ApplyButtonClick);
-    connect(ReadingList, &QListWidget::itemActivated, this, &TPhotoBox::ApplyButtonClick);
+    connect(ReadingList, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
+        item->setSelected(true);
+        ApplyButtonClick();
+    });
+    // «Применить» applies the reading chosen, so it waits for one.
+    connect(ReadingList, &QListWidget::itemSelectionChanged, this,
+            [this] { ApplyButton->setEnabled(!ReadingList->selectedItems().isEmpty()); });
     connect(Photo, &PhotoView::lineDrawn, this, &TPhotoBox::ReadAlongLine);
     auto *paste = new QShortcut(QKeySequence::Paste, this);
     connect(paste, &QShortcut::activated, this, &TPhotoBox::PasteClick);
@@ -119,16 +131,29 @@ void TPhotoBox::OpenButtonClick()
 
 void TPhotoBox::OpenFile(const QString &path)
 {
-    QImageReader reader(path);
-    reader.setAutoTransform(true); // a phone's photo, turned as it was taken
-    const QImage photo = reader.read();
-    if (photo.isNull()) {
-        PhotoMessage->setValue(
-            Texts::PhotoUnreadable().arg(QFileInfo(path).fileName() + QStringLiteral(" (") +
-                                         reader.errorString() + QLatin1Char(')')));
+    const PhotoFile file = ReadPhotoFile(path);
+    // A name of any length fits on one line of the message.
+    const QString name = PhotoMessage->fontMetrics().elidedText(QFileInfo(path).fileName(),
+                                                                Qt::ElideMiddle, kSideWidth - 8);
+    // Whatever could not be opened leaves the photo shown as it was.
+    switch (file.outcome) {
+    case PhotoFile::Outcome::NotFound:
+        ShowMessage(Texts::PhotoNotFound().arg(name));
         return;
+    case PhotoFile::Outcome::Folder:
+        ShowMessage(Texts::PhotoIsFolder().arg(name));
+        return;
+    case PhotoFile::Outcome::NotAFile:
+        ShowMessage(Texts::PhotoNotAFile().arg(name));
+        return;
+    case PhotoFile::Outcome::Unreadable:
+        ShowMessage(Texts::PhotoUnreadable().arg(name + QStringLiteral(" (") + file.error +
+                                                 QLatin1Char(')')));
+        return;
+    case PhotoFile::Outcome::Read:
+        break;
     }
-    ShowPhoto(photo);
+    ShowPhoto(file.image, file.damaged ? Texts::PhotoDamaged().arg(name) : QString());
 }
 
 // A picture, or a file of one, pasted or dropped.
@@ -137,22 +162,31 @@ bool TPhotoBox::HoldsPhoto(const QMimeData *data)
     return data && (data->hasImage() || (data->hasUrls() && data->urls().front().isLocalFile()));
 }
 
-void TPhotoBox::TakePhoto(const QMimeData *data)
+void TPhotoBox::TakePhoto(const QMimeData *data, const QString &unreadable)
 {
     if (data->hasImage()) {
-        ShowPhoto(qvariant_cast<QImage>(data->imageData()));
-    } else {
-        OpenFile(data->urls().front().toLocalFile());
+        const QImage image = qvariant_cast<QImage>(data->imageData());
+        if (!image.isNull()) {
+            ShowPhoto(image);
+            return;
+        }
+        // Image data that does not decode (or would take too much memory): the file it came
+        // from, where there is one, else the photo shown stays.
+        if (!(data->hasUrls() && data->urls().front().isLocalFile())) {
+            ShowMessage(unreadable);
+            return;
+        }
     }
+    OpenFile(data->urls().front().toLocalFile());
 }
 
 void TPhotoBox::PasteClick()
 {
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
     if (HoldsPhoto(data)) {
-        TakePhoto(data);
+        TakePhoto(data, Texts::PastedImageUnreadable());
     } else {
-        PhotoMessage->setValue(Texts::NoPhotoOnClipboard());
+        ShowMessage(Texts::NoPhotoOnClipboard());
     }
 }
 
@@ -166,27 +200,38 @@ void TPhotoBox::dragEnterEvent(QDragEnterEvent *event)
 void TPhotoBox::dropEvent(QDropEvent *event)
 {
     if (HoldsPhoto(event->mimeData())) {
-        TakePhoto(event->mimeData());
+        TakePhoto(event->mimeData(), Texts::DroppedImageUnreadable());
         event->acceptProposedAction();
     }
 }
 
-void TPhotoBox::ShowPhoto(const QImage &photo)
+void TPhotoBox::ShowPhoto(const QImage &photo, const QString &notice)
 {
     rgb_ = ToRgb(photo);
+    notice_ = notice;
     Photo->setPhoto(photo);
     if (const auto body = tsvetolin::FindResistorBody(rgb_)) {
         Photo->setLine({body->first.x, body->first.y}, {body->second.x, body->second.y});
         ReadAlongLine();
         if (!readings_.empty()) {
-            PhotoMessage->setValue(Texts::LineFound());
+            ShowMessage(Texts::LineFound());
         }
     } else {
         readings_.clear();
         ReadingList->clear();
-        ApplyButton->setEnabled(false);
-        PhotoMessage->setValue(Texts::NoBodyFound());
+        ShowMessage(Texts::NoBodyFound());
     }
+}
+
+void TPhotoBox::ShowMessage(const QString &text)
+{
+    const QString shown =
+        notice_.isEmpty() || text.isEmpty() ? notice_ + text : notice_ + QLatin1Char(' ') + text;
+    PhotoMessage->setValue(shown);
+    // The layout gives the message the height its lines take, so none is cut off however the
+    // window was sized before.
+    // (An empty label has no height for a width: -1.)
+    PhotoMessage->setMinimumHeight(std::max(PhotoMessage->heightForWidth(kSideWidth), 0));
 }
 
 void TPhotoBox::ReadAlongLine()
@@ -212,13 +257,13 @@ void TPhotoBox::ReadAlongLine()
         ReadingList->setCurrentRow(0);
     }
     Photo->setSwatches(swatches);
-    ApplyButton->setEnabled(!readings_.empty());
-    PhotoMessage->setValue(readings_.empty() ? Texts::NoBandsFound() : QString());
+    ShowMessage(readings_.empty() ? Texts::NoBandsFound() : QString());
 }
 
 void TPhotoBox::ApplyButtonClick()
 {
-    const int row = ReadingList->currentRow();
+    const QList<QListWidgetItem *> chosen = ReadingList->selectedItems();
+    const int row = chosen.isEmpty() ? -1 : ReadingList->row(chosen.front());
     if (row < 0 || std::size_t(row) >= readings_.size()) {
         return;
     }

@@ -11,6 +11,7 @@ class QListWidget;
 class QMimeData;
 class QPushButton;
 class QImage;
+class QListWidgetItem;
 class PhotoView;
 class ValueLabel;
 
@@ -25,8 +26,9 @@ class TPhotoBox : public QDialog
 public:
     explicit TPhotoBox(QWidget *parent = nullptr);
 
-    // Shows a photo and reads it along the body found on it, if one is.
-    void ShowPhoto(const QImage &photo);
+    // Shows a photo and reads it along the body found on it, if one is. A notice (that the
+    // file is damaged) stays before every message while the photo is shown.
+    void ShowPhoto(const QImage &photo, const QString &notice = QString());
     // Opens the photo in a file; a message says why not where it cannot.
     void OpenFile(const QString &path);
 
@@ -44,7 +46,9 @@ private:
     void ApplyButtonClick();
     void ReadAlongLine();
     static bool HoldsPhoto(const QMimeData *data);
-    void TakePhoto(const QMimeData *data);
+    // A pasted or dropped photo; unreadable says so where its image data does not decode.
+    void TakePhoto(const QMimeData *data, const QString &unreadable);
+    void ShowMessage(const QString &text);
 
     PhotoView *Photo;
     QPushButton *OpenButton;
@@ -54,4 +58,5 @@ private:
 
     tsvetolin::RgbImage rgb_;
     std::vector<tsvetolin::PhotoReading> readings_;
+    QString notice_;
 };

@@ -7,11 +7,14 @@
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QStringList>
+#include <QTextDocument>
 
 #include <algorithm>
 
 ValueLabel::ValueLabel(const QString &role, QWidget *parent) : QLabel(parent), role_(role)
 {
+    // Values quote what was typed or a file's name: never markup to render.
+    setTextFormat(Qt::PlainText);
     setValue(QString());
 }
 
@@ -58,6 +61,14 @@ QString FitWithin(const QString &text, const QFontMetrics &metrics, const QSize 
     return metrics.elidedText(text, Qt::ElideMiddle, size.width());
 }
 
+// A tooltip shows markup wherever it finds some: text that could be taken for it is escaped.
+QString PlainToolTip(const QString &text)
+{
+    return Qt::mightBeRichText(text)
+               ? QStringLiteral("<p style='white-space:pre-wrap'>%1</p>").arg(text.toHtmlEscaped())
+               : text;
+}
+
 } // namespace
 
 void ValueLabel::setValue(const QString &text)
@@ -66,7 +77,7 @@ void ValueLabel::setValue(const QString &text)
         // What does not fit is shortened on screen; the tooltip has all of it.
         const QString shown = FitWithin(text, fontMetrics(), size());
         setText(shown);
-        setToolTip(shown == text ? QString() : text);
+        setToolTip(shown == text ? QString() : PlainToolTip(text));
     } else {
         setText(text);
         adjustSize();
