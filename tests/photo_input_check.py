@@ -2,7 +2,9 @@
 """The photo window as a person uses it, with a real mouse and keyboard through the X server:
 «Фото…» from the menu, «Открыть…» and a path typed into the file dialog, a line dragged across
 the background (nothing to read, and it says so), a line dragged along the body from its far end,
-«Применить», and the main window shows the reading. Run by atspi_program.sh with the program
+a reading deselected with Ctrl+click (and «Применить» waits for one), a drag held while Ctrl+V
+pastes a second photo (the new photo's line stays as found), «Применить», and the main window
+shows the reading. Run by atspi_program.sh with the program
 already started and TSVETOLIN_PHOTO_SAMPLE naming the sample photo tool; it ends the program
 through «Выход»."""
 import os
@@ -13,14 +15,22 @@ import time
 
 import pyatspi
 
-from atspi_support import application, click, find, failures, walk, wait_for
+from atspi_support import application, check, click, find, failures, walk, wait_for
 
-SAMPLE = 6
-photo_path = os.path.join(tempfile.mkdtemp(), "resistor.jpg")
-printed = subprocess.run([os.environ["TSVETOLIN_PHOTO_SAMPLE"], photo_path, str(SAMPLE)],
-                         check=True, capture_output=True, text=True).stdout.splitlines()
-body = [float(v) for v in printed[0].split()[1:]]
-reading = printed[1].split(" ", 1)[1]
+SAMPLE, PASTED_SAMPLE = 6, 7
+folder = tempfile.mkdtemp()
+
+
+def sample(number):
+    """A drawn photo: its path, the ends of its body and its reading."""
+    path = os.path.join(folder, f"resistor{number}.jpg")
+    printed = subprocess.run([os.environ["TSVETOLIN_PHOTO_SAMPLE"], path, str(number)],
+                             check=True, capture_output=True, text=True).stdout.splitlines()
+    return path, [float(v) for v in printed[0].split()[1:]], printed[1].split(" ", 1)[1]
+
+
+photo_path, body, reading = sample(SAMPLE)
+pasted_path, _, pasted_reading = sample(PASTED_SAMPLE)
 PHOTO_SIZE = (1024, 768)
 
 app = wait_for(application, "the program does not show up on the accessibility bus")
@@ -48,8 +58,9 @@ def readings(box):
     return [item.name for item in found if item is not None] if found else []
 
 
-def drag(photo, start, end):
-    """A press at start, a move and a release at end: points in the photo's own pixels."""
+def drag(photo, start, end, halfway=None):
+    """A press at start, a move and a release at end: points in the photo's own pixels.
+    halfway, if given, is done with the button held, halfway along."""
     extents = photo.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     scale = min(extents.width / PHOTO_SIZE[0], extents.height / PHOTO_SIZE[1])
     left = extents.x + (extents.width - PHOTO_SIZE[0] * scale) / 2
@@ -61,8 +72,22 @@ def drag(photo, start, end):
     for x, y in points[1:]:
         time.sleep(0.1)
         subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
+        if halfway:
+            halfway()
+            halfway = None
     time.sleep(0.1)
     subprocess.run(["xdotool", "mouseup", "1"], check=True)
+
+
+def ctrl_click(node):
+    extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(["xdotool", "mousemove", str(extents.x + extents.width // 2),
+                    str(extents.y + extents.height // 2), "keydown", "ctrl", "click", "1",
+                    "keyup", "ctrl"], check=True)
+
+
+def enabled(node):
+    return node.getState().contains(pyatspi.STATE_ENABLED)
 
 
 print("opening the photo window from the menu", flush=True)
@@ -91,6 +116,41 @@ wait_for(lambda: not readings(box) and any(
 drag(photo, (body[2], body[3]), (body[0], body[1]))
 wait_for(lambda: readings(box) and readings(box)[0] == f"{reading} — уверенно",
          f"the line along the body reads {readings(box)!r}", timeout=5)
+
+print("deselecting the reading", flush=True)
+apply = named(box, "push button", "Применить")
+listed = named(box, "list", "Прочтения")
+first = next(item for item in listed if item is not None)
+ctrl_click(first)
+wait_for(lambda: not enabled(apply), "«Применить» stays enabled with no reading chosen", timeout=5)
+click(first)
+wait_for(lambda: enabled(apply), "«Применить» stays disabled with a reading chosen", timeout=5)
+
+print("pasting a photo in the middle of a drag", flush=True)
+# A link to the second photo on the clipboard, as a file manager's «Копировать» puts it; xclip
+# stays in the background to hand it over.
+clipboard = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-t", "text/uri-list",
+                              "-i"], stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL)
+clipboard.stdin.write(f"file://{pasted_path}\r\n".encode())
+clipboard.stdin.close()
+time.sleep(0.5)
+
+
+def paste():
+    subprocess.run(["xdotool", "key", "ctrl+v"], check=True)
+    wait_for(lambda: readings(box) and readings(box)[0] == f"{pasted_reading} — уверенно",
+             f"the pasted photo reads {readings(box)!r}, not {pasted_reading!r}", timeout=5)
+
+
+# From the end of the line along the body, out to the background, pasting on the way: the rest
+# of the drag must not move the new photo's line.
+drag(photo, (body[0], body[1]), (990, 60), halfway=paste)
+time.sleep(0.5)
+clipboard.terminate()
+check("readings of the pasted photo after the drag", readings(box)[:1],
+      [f"{pasted_reading} — уверенно"])
+reading = pasted_reading
 
 print("applying the reading", flush=True)
 click(named(box, "push button", "Применить"))
