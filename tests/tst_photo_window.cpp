@@ -69,6 +69,7 @@ private slots:
     void undecodablePasteKeepsThePhoto();
     void applyWaitsForAChosenReading();
     void newPhotoEndsADrag();
+    void damageNoteStaysWithItsPhoto();
 
 private:
     TPhotoBox *openBox()
@@ -449,6 +450,28 @@ void TestPhotoWindow::newPhotoEndsADrag()
     QCOMPARE(view->lineFrom(), from);
     QCOMPARE(view->lineTo(), to);
     QCOMPARE(readings(box)->item(0)->text(), reading);
+}
+
+void TestPhotoWindow::damageNoteStaysWithItsPhoto()
+{
+    TPhotoBox *box = openBox();
+    QFile whole(savedPhoto(FourBands(), "jpg"));
+    QVERIFY(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    const QString cut = dir->filePath(QStringLiteral("cut.jpg"));
+    QFile half(cut);
+    QVERIFY(half.open(QIODevice::WriteOnly));
+    half.write(bytes.left(bytes.size() / 2));
+    half.close();
+    box->OpenFile(cut);
+    QVERIFY2(message(box).startsWith(QStringLiteral("Файл повреждён: cut.jpg;")),
+             qPrintable(message(box)));
+    // A file that did not open is spoken of alone: the damage was the other file's.
+    box->OpenFile(dir->filePath(QStringLiteral("gone.jpg")));
+    QCOMPARE(message(box), QStringLiteral("Файл не найден: gone.jpg"));
+    // A whole photo after it has nothing to be sorry for.
+    box->OpenFile(whole.fileName());
+    QVERIFY2(!message(box).contains(QStringLiteral("повреждён")), qPrintable(message(box)));
 }
 
 QTEST_MAIN(TestPhotoWindow)

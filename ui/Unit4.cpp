@@ -138,16 +138,16 @@ void TPhotoBox::OpenFile(const QString &path)
     // Whatever could not be opened leaves the photo shown as it was.
     switch (file.outcome) {
     case PhotoFile::Outcome::NotFound:
-        ShowMessage(Texts::PhotoNotFound().arg(name));
+        ShowRefusal(Texts::PhotoNotFound().arg(name));
         return;
     case PhotoFile::Outcome::Folder:
-        ShowMessage(Texts::PhotoIsFolder().arg(name));
+        ShowRefusal(Texts::PhotoIsFolder().arg(name));
         return;
     case PhotoFile::Outcome::NotAFile:
-        ShowMessage(Texts::PhotoNotAFile().arg(name));
+        ShowRefusal(Texts::PhotoNotAFile().arg(name));
         return;
     case PhotoFile::Outcome::Unreadable:
-        ShowMessage(Texts::PhotoUnreadable().arg(name + QStringLiteral(" (") + file.error +
+        ShowRefusal(Texts::PhotoUnreadable().arg(name + QStringLiteral(" (") + file.error +
                                                  QLatin1Char(')')));
         return;
     case PhotoFile::Outcome::Read:
@@ -173,7 +173,7 @@ void TPhotoBox::TakePhoto(const QMimeData *data, const QString &unreadable)
         // Image data that does not decode (or would take too much memory): the file it came
         // from, where there is one, else the photo shown stays.
         if (!(data->hasUrls() && data->urls().front().isLocalFile())) {
-            ShowMessage(unreadable);
+            ShowRefusal(unreadable);
             return;
         }
     }
@@ -186,7 +186,7 @@ void TPhotoBox::PasteClick()
     if (HoldsPhoto(data)) {
         TakePhoto(data, Texts::PastedImageUnreadable());
     } else {
-        ShowMessage(Texts::NoPhotoOnClipboard());
+        ShowRefusal(Texts::NoPhotoOnClipboard());
     }
 }
 
@@ -225,9 +225,13 @@ void TPhotoBox::ShowPhoto(const QImage &photo, const QString &notice)
 
 void TPhotoBox::ShowMessage(const QString &text)
 {
-    const QString shown =
-        notice_.isEmpty() || text.isEmpty() ? notice_ + text : notice_ + QLatin1Char(' ') + text;
-    PhotoMessage->setValue(shown);
+    ShowRefusal(notice_.isEmpty() || text.isEmpty() ? notice_ + text
+                                                    : notice_ + QLatin1Char(' ') + text);
+}
+
+void TPhotoBox::ShowRefusal(const QString &text)
+{
+    PhotoMessage->setValue(text);
     // The layout gives the message the height its lines take, so none is cut off however the
     // window was sized before.
     // (An empty label has no height for a width: -1.)

@@ -48,7 +48,10 @@ private:
     static bool HoldsPhoto(const QMimeData *data);
     // A pasted or dropped photo; unreadable says so where its image data does not decode.
     void TakePhoto(const QMimeData *data, const QString &unreadable);
+    // A message about the photo shown, after its notice (that its file is damaged).
     void ShowMessage(const QString &text);
+    // A message about something that was not shown (a file that did not open): alone.
+    void ShowRefusal(const QString &text);
 
     PhotoView *Photo;
     QPushButton *OpenButton;
