@@ -1,8 +1,9 @@
 // Feeds arbitrary photos and lines to the photo reader: the first bytes give the picture's
-// shape (anything from 1 × N to N × 1, N up to 5000, at most 64 K pixels) and the line's ends
-// (any doubles: NaN, infinities, far outside); the rest are its pixels, either as given (short
-// or long) or repeated to fill the picture. Beyond "never fails": at most three readings, best
-// first, each a real marking of its band count, their sureness summing to at most 1.
+// shape (anything from 1 × N to N × 1, N up to 20000, at most 256 K pixels: enough for a strip
+// far longer than wide, whose short side holds fewer grid cells than the body search steps over)
+// and the line's ends (any doubles: NaN, infinities, far outside); the rest are its pixels, either
+// as given (short or long) or repeated to fill the picture. Beyond "never fails": at most three
+// readings, best first, each a real marking of its band count, their sureness summing to at most 1.
 #include "core/band_reading.h"
 #include "core/photo_reading.h"
 
@@ -14,8 +15,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     constexpr std::size_t kHeader = 5 + 4 * sizeof(double);
-    constexpr int kLongest = 5000;
-    constexpr int kMostPixels = 1 << 16;
+    constexpr int kLongest = 20000;
+    constexpr int kMostPixels = 1 << 18;
     if (size < kHeader) {
         return 0;
     }
