@@ -215,6 +215,13 @@ struct Scored
 
 } // namespace
 
+Sureness SurenessOf(double confidence)
+{
+    return confidence >= 0.7   ? Sureness::Sure
+           : confidence >= 0.3 ? Sureness::Maybe
+                               : Sureness::Unlikely;
+}
+
 std::vector<PhotoReading> ReadBandsAlong(const RgbImage &image, PhotoPoint from, PhotoPoint to)
 {
     if (!Valid(image) || !std::isfinite(from.x) || !std::isfinite(from.y) || !std::isfinite(to.x) ||

@@ -35,6 +35,17 @@ struct PhotoReading
                                     ///< 0 at the line's start, 1 at its end
 };
 
+/// How sure a reading is, in the words the window shows it with.
+enum class Sureness
+{
+    Sure,     ///< «уверенно»
+    Maybe,    ///< «возможно»
+    Unlikely, ///< «маловероятно»
+};
+
+/// The word for a reading of @p confidence (PhotoReading::confidence).
+Sureness SurenessOf(double confidence);
+
 /// The bands of a resistor whose body lies along the line from @p from to @p to (either end
 /// first), read from a strip across the body's width: at most three readings, best first, empty
 /// when no bands can be told from the body. The colours are judged against the body's own

@@ -45,9 +45,15 @@ tsvetolin::RgbImage ToRgb(const QImage &photo)
 
 QString Sureness(double confidence)
 {
-    return confidence >= 0.7   ? Texts::Sure()
-           : confidence >= 0.3 ? Texts::Maybe()
-                               : Texts::Unlikely();
+    switch (tsvetolin::SurenessOf(confidence)) {
+    case tsvetolin::Sureness::Sure:
+        return Texts::Sure();
+    case tsvetolin::Sureness::Maybe:
+        return Texts::Maybe();
+    case tsvetolin::Sureness::Unlikely:
+        break;
+    }
+    return Texts::Unlikely();
 }
 
 } // namespace

@@ -1,0 +1,449 @@
+// Measures the photo reader on labelled photos: how often it reads the value right along the
+// marked body and on its own, whether it finds the body, how sure it is when right and when
+// wrong, which colours it takes for which, and how long it takes. The photo reader is judged by
+// these figures, on real photos.
+#include "core/band_reading.h"
+#include "core/band_tables.h"
+#include "core/photo_reading.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QStringList>
+#include <QTextStream>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace {
+
+const char kUsage[] =
+    "usage: tsvetolin-photo-check LABELS.csv [--verbose]\n"
+    "  Reads every photo LABELS.csv lists (file,ohms,x1,y1,x2,y2,bands,colours,note; files\n"
+    "  relative to the CSV's folder; x1,y1 and x2,y2 the ends of the body in stored pixels,\n"
+    "  colours first band first, English names) along its marked line and along the line the\n"
+    "  reader finds itself, and prints per folder and in all: the first reading right, one of\n"
+    "  the three right, nothing read, every band right, the body found (both ends within a tenth\n"
+    "  of its length of the marked ones), the sureness words against right and wrong, the colour\n"
+    "  confusion, and the time per photo. --verbose prints a line for every photo.\n";
+
+struct Label
+{
+    QString file;
+    double ohms = 0;
+    tsvetolin::PhotoPoint from, to;
+    int bands = 0;
+    std::vector<tsvetolin::Colour> colours; // first band first; empty where not labelled
+};
+
+// One CSV line's fields; a quoted field may hold commas and doubled quotes.
+QStringList SplitCsv(const QString &line)
+{
+    QStringList fields;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (quoted) {
+            if (c == QLatin1Char('"') && i + 1 < line.size() &&
+                line.at(i + 1) == QLatin1Char('"')) {
+                field += c;
+                ++i;
+            } else if (c == QLatin1Char('"')) {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == QLatin1Char(',')) {
+            fields << field;
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    fields << field;
+    return fields;
+}
+
+std::optional<tsvetolin::Colour> ColourNamed(const QString &name)
+{
+    using tsvetolin::Colour;
+    static const std::map<QString, Colour> kNames = {
+        {QStringLiteral("black"), Colour::Black},   {QStringLiteral("brown"), Colour::Brown},
+        {QStringLiteral("red"), Colour::Red},       {QStringLiteral("orange"), Colour::Orange},
+        {QStringLiteral("yellow"), Colour::Yellow}, {QStringLiteral("green"), Colour::Green},
+        {QStringLiteral("blue"), Colour::Blue},     {QStringLiteral("violet"), Colour::Violet},
+        {QStringLiteral("grey"), Colour::Grey},     {QStringLiteral("gray"), Colour::Grey},
+        {QStringLiteral("white"), Colour::White},   {QStringLiteral("gold"), Colour::Gold},
+        {QStringLiteral("silver"), Colour::Silver},
+    };
+    const auto found = kNames.find(name.trimmed().toLower());
+    return found == kNames.end() ? std::nullopt : std::optional(found->second);
+}
+
+// The photo's pixels as stored: the marked ends are in these, whatever its EXIF says.
+std::optional<tsvetolin::RgbImage> Load(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(false);
+    const QImage image = reader.read().convertToFormat(QImage::Format_RGB888);
+    if (image.isNull()) {
+        return std::nullopt;
+    }
+    tsvetolin::RgbImage rgb;
+    rgb.width = image.width();
+    rgb.height = image.height();
+    rgb.rgb.resize(std::size_t(rgb.width) * std::size_t(rgb.height) * 3);
+    for (int y = 0; y < rgb.height; ++y) {
+        std::copy_n(image.constScanLine(y), std::size_t(rgb.width) * 3,
+                    rgb.rgb.begin() + std::ptrdiff_t(std::size_t(y) * std::size_t(rgb.width) * 3));
+    }
+    return rgb;
+}
+
+std::optional<double> OhmsOf(const tsvetolin::PhotoReading &reading)
+{
+    const auto bands = tsvetolin::ReadBands(reading.positions, reading.bandCount);
+    if (!bands) {
+        return std::nullopt;
+    }
+    return std::stod(bands->figures) * std::pow(10.0, bands->exponent);
+}
+
+bool SameValue(double a, double b)
+{
+    return std::abs(a - b) <= 1e-6 * std::max(std::abs(a), std::abs(b));
+}
+
+std::vector<tsvetolin::Colour> ColoursOf(const tsvetolin::PhotoReading &reading)
+{
+    std::vector<tsvetolin::Colour> colours;
+    for (const tsvetolin::Band band : tsvetolin::BandsOf(reading.bandCount)) {
+        if (const auto *entry =
+                tsvetolin::BandEntryAt(band, reading.positions[static_cast<std::size_t>(band)])) {
+            colours.push_back(entry->colour);
+        }
+    }
+    return colours;
+}
+
+QString Percent(int part, int whole)
+{
+    return whole == 0 ? QStringLiteral("-")
+                      : QString::number(100.0 * part / whole, 'f', 0) + QLatin1Char('%');
+}
+
+constexpr std::size_t kColours = 12;
+constexpr int kWords = 3;
+const char *const kWordNames[kWords] = {"уверенно", "возможно", "маловероятно"};
+
+// The figures of one way of reading (along the marked line, or automatic) over a set of photos.
+struct Tally
+{
+    int photos = 0;
+    int first = 0;
+    int topThree = 0;
+    int nothing = 0;
+    int allBands = 0;
+    std::array<std::array<int, 2>, kWords> words{}; // [word][wrong, right]
+
+    // Counts the readings of a photo labelled label; says whether the first one was right.
+    bool count(const std::vector<tsvetolin::PhotoReading> &readings, const Label &label)
+    {
+        ++photos;
+        if (readings.empty()) {
+            ++nothing;
+            return false;
+        }
+        bool right = false;
+        for (std::size_t i = 0; i < readings.size(); ++i) {
+            const auto ohms = OhmsOf(readings[i]);
+            const bool same = ohms && SameValue(*ohms, label.ohms);
+            if (i == 0) {
+                right = same;
+                first += same;
+                const auto word =
+                    static_cast<std::size_t>(tsvetolin::SurenessOf(readings[i].confidence));
+                ++words[word][same ? 1 : 0];
+            }
+            if (same) {
+                ++topThree;
+                break;
+            }
+        }
+        if (!label.colours.empty() && ColoursOf(readings.front()) == label.colours) {
+            ++allBands;
+        }
+        return right;
+    }
+
+    void add(const Tally &other)
+    {
+        photos += other.photos;
+        first += other.first;
+        topThree += other.topThree;
+        nothing += other.nothing;
+        allBands += other.allBands;
+        for (int w = 0; w < kWords; ++w) {
+            for (int r = 0; r < 2; ++r) {
+                words[std::size_t(w)][std::size_t(r)] +=
+                    other.words[std::size_t(w)][std::size_t(r)];
+            }
+        }
+    }
+};
+
+struct Figures
+{
+    Tally marked, automatic;
+    int bodyReturned = 0;
+    int bodyFound = 0;
+    double markedMs = 0, findMs = 0;
+
+    void add(const Figures &other)
+    {
+        marked.add(other.marked);
+        automatic.add(other.automatic);
+        bodyReturned += other.bodyReturned;
+        bodyFound += other.bodyFound;
+        markedMs += other.markedMs;
+        findMs += other.findMs;
+    }
+};
+
+bool Near(tsvetolin::PhotoPoint p, tsvetolin::PhotoPoint q, double within)
+{
+    return std::hypot(p.x - q.x, p.y - q.y) <= within;
+}
+
+bool AlongTheBody(const std::pair<tsvetolin::PhotoPoint, tsvetolin::PhotoPoint> &found,
+                  const Label &label)
+{
+    const double within = std::hypot(label.to.x - label.from.x, label.to.y - label.from.y) / 10;
+    return (Near(found.first, label.from, within) && Near(found.second, label.to, within)) ||
+           (Near(found.first, label.to, within) && Near(found.second, label.from, within));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
+        QTextStream(stdout) << kUsage;
+        return 0;
+    }
+    const bool verbose = arguments.removeAll(QStringLiteral("--verbose")) > 0;
+    if (arguments.size() != 1) {
+        QTextStream(stderr) << kUsage;
+        return 2;
+    }
+    QFile csv(arguments.front());
+    if (!csv.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        QTextStream(stderr) << "cannot read " << arguments.front() << '\n';
+        return 1;
+    }
+    const QDir folder = QFileInfo(csv).absoluteDir();
+    QTextStream in(&csv);
+    QTextStream out(stdout);
+    const QStringList header = SplitCsv(in.readLine());
+    const auto column = [&header](const char *name) {
+        return header.indexOf(QLatin1String(name));
+    };
+    const int cFile = column("file"), cOhms = column("ohms"), cX1 = column("x1"),
+              cY1 = column("y1"), cX2 = column("x2"), cY2 = column("y2"), cBands = column("bands"),
+              cColours = column("colours");
+    if (std::min({cFile, cOhms, cX1, cY1, cX2, cY2}) < 0) {
+        QTextStream(stderr) << "the CSV needs the columns file,ohms,x1,y1,x2,y2\n";
+        return 1;
+    }
+
+    std::map<QString, Figures> bySource;
+    std::array<std::array<int, kColours>, kColours> confusion{}; // [labelled][read]
+    int unreadable = 0;
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        if (line.trimmed().isEmpty()) {
+            continue;
+        }
+        const QStringList f = SplitCsv(line);
+        if (f.size() < header.size()) {
+            QTextStream(stderr) << "skipped, too few fields: " << line << '\n';
+            continue;
+        }
+        Label label;
+        label.file = f[cFile];
+        label.ohms = f[cOhms].toDouble();
+        label.from = {f[cX1].toDouble(), f[cY1].toDouble()};
+        label.to = {f[cX2].toDouble(), f[cY2].toDouble()};
+        label.bands = cBands >= 0 ? f[cBands].toInt() : 0;
+        if (cColours >= 0) {
+            for (const QString &name : f[cColours].split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                if (const auto colour = ColourNamed(name)) {
+                    label.colours.push_back(*colour);
+                } else {
+                    label.colours.clear();
+                    break;
+                }
+            }
+        }
+        const auto image = Load(folder.filePath(label.file));
+        if (!image) {
+            ++unreadable;
+            QTextStream(stderr) << "cannot read " << label.file << '\n';
+            continue;
+        }
+        const QString source = label.file.contains(QLatin1Char('/'))
+                                   ? label.file.section(QLatin1Char('/'), 0, 0)
+                                   : QStringLiteral(".");
+        Figures &figures = bySource[source];
+
+        using Clock = std::chrono::steady_clock;
+        const auto t0 = Clock::now();
+        const auto marked = tsvetolin::ReadBandsAlong(*image, label.from, label.to);
+        const auto t1 = Clock::now();
+        const auto body = tsvetolin::FindResistorBody(*image);
+        const auto t2 = Clock::now();
+        const auto automatic = body ? tsvetolin::ReadBandsAlong(*image, body->first, body->second)
+                                    : std::vector<tsvetolin::PhotoReading>{};
+        figures.markedMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        figures.findMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
+
+        const bool markedRight = figures.marked.count(marked, label);
+        const bool automaticRight = figures.automatic.count(automatic, label);
+        figures.bodyReturned += body.has_value();
+        const bool along = body && AlongTheBody(*body, label);
+        figures.bodyFound += along;
+        if (!marked.empty() && !label.colours.empty()) {
+            const auto read = ColoursOf(marked.front());
+            if (read.size() == label.colours.size()) {
+                for (std::size_t k = 0; k < read.size(); ++k) {
+                    ++confusion[std::size_t(label.colours[k])][std::size_t(read[k])];
+                }
+            }
+        }
+        if (verbose) {
+            const auto describe = [](const std::vector<tsvetolin::PhotoReading> &readings) {
+                if (readings.empty()) {
+                    return QStringLiteral("nothing");
+                }
+                QStringList names;
+                for (const auto colour : ColoursOf(readings.front())) {
+                    names << QString::fromUtf8(tsvetolin::ColourName(colour));
+                }
+                const auto ohms = OhmsOf(readings.front());
+                return QStringLiteral("%1 Ω (%2) %3")
+                    .arg(ohms ? *ohms : 0)
+                    .arg(names.join(QLatin1Char(' ')))
+                    .arg(QString::fromUtf8(
+                        kWordNames[int(tsvetolin::SurenessOf(readings.front().confidence))]));
+            };
+            out << label.file << "  labelled " << label.ohms
+                << " Ω  marked: " << (markedRight ? "right " : "wrong ") << describe(marked)
+                << "  automatic: " << (automaticRight ? "right " : "wrong ")
+                << (body ? (along ? "body " : "elsewhere ") : "no line ") << describe(automatic)
+                << '\n';
+        }
+    }
+
+    Figures all;
+    for (const auto &[source, figures] : bySource) {
+        all.add(figures);
+    }
+    const auto row = [&out](const QString &name, const Figures &f) {
+        const int n = f.marked.photos;
+        out << QStringLiteral("%1 %2  %3 %4 %5 %6  %7 %8 %9  %10 %11  %12 %13\n")
+                   .arg(name, -20)
+                   .arg(n, 6)
+                   .arg(Percent(f.marked.first, n), 7)
+                   .arg(Percent(f.marked.topThree, n), 7)
+                   .arg(Percent(f.marked.nothing, n), 8)
+                   .arg(Percent(f.marked.allBands, n), 7)
+                   .arg(Percent(f.bodyReturned, n), 7)
+                   .arg(Percent(f.bodyFound, n), 7)
+                   .arg(Percent(f.automatic.first, n), 7)
+                   .arg(n ? f.markedMs / n : 0, 8, 'f', 1)
+                   .arg(n ? f.findMs / n : 0, 8, 'f', 1)
+                   .arg(f.marked.words[0][1] + f.marked.words[0][0], 6)
+                   .arg(Percent(f.marked.words[0][1], f.marked.words[0][1] + f.marked.words[0][0]),
+                        7);
+    };
+    out << "                              along the marked line          automatic"
+           "                 ms per photo      «уверенно»\n";
+    out << QStringLiteral("%1 %2  %3 %4 %5 %6  %7 %8 %9  %10 %11  %12 %13\n")
+               .arg(QStringLiteral("folder"), -20)
+               .arg(QStringLiteral("photos"), 6)
+               .arg(QStringLiteral("top-1"), 7)
+               .arg(QStringLiteral("top-3"), 7)
+               .arg(QStringLiteral("nothing"), 8)
+               .arg(QStringLiteral("bands"), 7)
+               .arg(QStringLiteral("line"), 7)
+               .arg(QStringLiteral("body"), 7)
+               .arg(QStringLiteral("top-1"), 7)
+               .arg(QStringLiteral("read"), 8)
+               .arg(QStringLiteral("find"), 8)
+               .arg(QStringLiteral("count"), 6)
+               .arg(QStringLiteral("right"), 7);
+    for (const auto &[source, figures] : bySource) {
+        row(source, figures);
+    }
+    row(QStringLiteral("all"), all);
+    if (unreadable > 0) {
+        out << "photos that could not be read: " << unreadable << '\n';
+    }
+
+    out << "\nsureness of the first reading (all photos)\n";
+    out << QStringLiteral("%1 %2 %3 %4   %5 %6 %7\n")
+               .arg(QStringLiteral("word"), -14)
+               .arg(QStringLiteral("marked"), 7)
+               .arg(QStringLiteral("right"), 6)
+               .arg(QStringLiteral("share"), 6)
+               .arg(QStringLiteral("auto"), 6)
+               .arg(QStringLiteral("right"), 6)
+               .arg(QStringLiteral("share"), 6);
+    for (int w = 0; w < kWords; ++w) {
+        const auto &m = all.marked.words[std::size_t(w)];
+        const auto &a = all.automatic.words[std::size_t(w)];
+        out << QStringLiteral("%1 %2 %3 %4   %5 %6 %7\n")
+                   .arg(QString::fromUtf8(kWordNames[w]), -14)
+                   .arg(m[0] + m[1], 7)
+                   .arg(m[1], 6)
+                   .arg(Percent(m[1], m[0] + m[1]), 6)
+                   .arg(a[0] + a[1], 6)
+                   .arg(a[1], 6)
+                   .arg(Percent(a[1], a[0] + a[1]), 6);
+    }
+
+    out << "\ncolour confusion along the marked line (labelled down, read across; readings of\n"
+           "the labelled band count only)\n";
+    out << QStringLiteral("%1").arg(QString(), -8);
+    for (std::size_t c = 0; c < kColours; ++c) {
+        out << QStringLiteral("%1").arg(
+            QString::fromUtf8(tsvetolin::ColourName(tsvetolin::Colour(c))).left(5), 6);
+    }
+    out << "   right\n";
+    for (std::size_t l = 0; l < kColours; ++l) {
+        int total = 0;
+        for (std::size_t r = 0; r < kColours; ++r) {
+            total += confusion[l][r];
+        }
+        out << QStringLiteral("%1").arg(
+            QString::fromUtf8(tsvetolin::ColourName(tsvetolin::Colour(l))).left(7), -8);
+        for (std::size_t r = 0; r < kColours; ++r) {
+            out << QStringLiteral("%1").arg(confusion[l][r], 6);
+        }
+        out << QStringLiteral("%1\n").arg(Percent(confusion[l][l], total), 8);
+    }
+    return 0;
+}
