@@ -48,11 +48,13 @@ Sureness SurenessOf(double confidence);
 
 /// The bands of a resistor whose body lies along the line from @p from to @p to (either end
 /// first), read from a strip across the body's width: at most three readings, best first, empty
-/// when no bands can be told from the body. The colours are judged against the body's own
-/// colour, which tells the light; gold and silver by their sheen; the wider gap before the
-/// tolerance band, and gold or silver at one end, tell which end is the first band; a reading
-/// that is a standard value of its tolerance's series is preferred. Pure: any image and any
-/// points (outside the image, a line of no length, an empty image) give an answer, if empty.
+/// when no bands can be told from the body. Every layout of 3 to 6 bands that stands out from
+/// the body is weighed by how well it explains the strip, by bands of one width, evenly spaced
+/// figures and the tolerance band set apart; each band's colours by a model fitted to real
+/// photos, with the exposure undone by the body; a standard value of its series is preferred; a
+/// marking seen more than one way (read the same from both ends) is one reading. Pure: any image
+/// and any points (outside the image, a line of no length, an empty image) give an answer, if
+/// empty.
 std::vector<PhotoReading> ReadBandsAlong(const RgbImage &image, PhotoPoint from, PhotoPoint to);
 
 /// The ends of a resistor's body on a plain background: the line through the thickest part of

@@ -57,6 +57,17 @@ inline double Linear(double byte)
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
 
+// The paints, as a camera that balances its light sees them (Colour's order): dull and dark
+// beside the colours the program draws with, as real band paints are.
+constexpr std::uint32_t kPaints[] = {
+    0x2a2524, 0x7a4840, 0xb02a2a, 0xcf6a2e, 0xd6b43e, 0x2e7a4c,
+    0x2f5390, 0x6c4c8c, 0x7c7b78, 0xdcdad4, 0xb38f4a, 0xaaacae,
+};
+constexpr std::uint32_t kBeigeBody = 0xcdb48e;
+constexpr std::uint32_t kBlueBody = 0x5d8fbf;
+// How far a paint's channels stray from its usual shade, either way.
+constexpr double kPaintSpread = 0.08;
+
 // Linear light to an sRGB byte value, by table: a photo has a million of them.
 inline double Byte(double linear)
 {
@@ -121,6 +132,15 @@ inline tsvetolin::RgbImage DrawResistor(const PhotoSettings &s)
         return Paint{{Linear((rgb >> 16) & 0xFF), Linear((rgb >> 8) & 0xFF), Linear(rgb & 0xFF)},
                      metallic};
     };
+    // Each paint a little off its usual shade, as batches and makers differ.
+    std::mt19937 shades(s.seed * 7919u + 17u);
+    std::uniform_real_distribution<double> shade(1 - kPaintSpread, 1 + kPaintSpread);
+    const auto varied = [&shades, &shade](Paint p) {
+        for (double &c : p.linear) {
+            c *= shade(shades);
+        }
+        return p;
+    };
     std::vector<Paint> bands;
     for (std::size_t k = 0; k < places.size(); ++k) {
         const Band band = tsvetolin::BandsOf(s.bandCount)[k];
@@ -128,9 +148,9 @@ inline tsvetolin::RgbImage DrawResistor(const PhotoSettings &s)
             tsvetolin::BandEntryAt(band, s.positions[static_cast<std::size_t>(band)]);
         const bool metallic =
             entry->colour == tsvetolin::Colour::Gold || entry->colour == tsvetolin::Colour::Silver;
-        bands.push_back(paint(tsvetolin::ColourRgb(entry->colour), metallic));
+        bands.push_back(varied(paint(kPaints[static_cast<std::size_t>(entry->colour)], metallic)));
     }
-    const Paint bodyPaint = paint(s.blueBody ? 0x6e9fd6 : 0xd9bf8c, false);
+    const Paint bodyPaint = varied(paint(s.blueBody ? kBlueBody : kBeigeBody, false));
     const Paint lead = paint(0xa8a8a8, true);
     const std::array<double, 3> background{Linear(0xe6), Linear(0xe6), Linear(0xe2)};
 

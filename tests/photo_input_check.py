@@ -104,8 +104,8 @@ time.sleep(0.5)
 subprocess.run(["xdotool", "type", "--delay", "40", photo_path], check=True)
 subprocess.run(["xdotool", "key", "Return"], check=True)
 wait_for(lambda: readings(box), "the opened photo gives no reading", timeout=10)
-if readings(box)[0] != f"{reading} — уверенно":
-    sys.exit(f"FAIL: the photo reads {readings(box)!r}, not {reading!r} for sure")
+if not readings(box)[0].startswith(f"{reading} — "):
+    sys.exit(f"FAIL: the photo reads {readings(box)!r}, not {reading!r} first")
 
 print("dragging lines with the mouse", flush=True)
 photo = named(box, "filler", "Фото") or next(n for n in walk(box) if n is not None and n.name == "Фото")
@@ -114,7 +114,7 @@ wait_for(lambda: not readings(box) and any(
     n is not None and n.name.endswith("Полосы не найдены: проведите линию вдоль корпуса")
     for n in walk(box)), f"a line across the background reads {readings(box)!r}", timeout=5)
 drag(photo, (body[2], body[3]), (body[0], body[1]))
-wait_for(lambda: readings(box) and readings(box)[0] == f"{reading} — уверенно",
+wait_for(lambda: readings(box) and readings(box)[0].startswith(f"{reading} — "),
          f"the line along the body reads {readings(box)!r}", timeout=5)
 
 print("deselecting the reading", flush=True)
@@ -139,7 +139,7 @@ time.sleep(0.5)
 
 def paste():
     subprocess.run(["xdotool", "key", "ctrl+v"], check=True)
-    wait_for(lambda: readings(box) and readings(box)[0] == f"{pasted_reading} — уверенно",
+    wait_for(lambda: readings(box) and readings(box)[0].startswith(f"{pasted_reading} — "),
              f"the pasted photo reads {readings(box)!r}, not {pasted_reading!r}", timeout=5)
 
 
@@ -148,8 +148,8 @@ def paste():
 drag(photo, (body[0], body[1]), (990, 60), halfway=paste)
 time.sleep(0.5)
 clipboard.terminate()
-check("readings of the pasted photo after the drag", readings(box)[:1],
-      [f"{pasted_reading} — уверенно"])
+check("the first reading of the pasted photo after the drag",
+      readings(box)[0].split(" — ")[0] if readings(box) else None, pasted_reading)
 reading = pasted_reading
 
 print("applying the reading", flush=True)

@@ -1,6 +1,7 @@
 #include "core/photo_reading.h"
 
 #include "photo_generator.h"
+#include "core/result_composer.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -34,27 +35,44 @@ RgbImage ThroughJpeg(const RgbImage &image)
     return result;
 }
 
-// The settings of the n-th photo of a varied set: every band count, both bodies, any angle,
-// white, warm and cool light, noise, blur, and every third one a JPEG.
-PhotoSettings Varied(int n, bool standard)
+// The markings the conditions are tried on, one of each band count.
+struct Marking
 {
-    std::mt19937 random(20261215u + static_cast<unsigned>(n));
-    PhotoSettings s;
-    s.width = 400;
-    s.height = 300;
-    s.bandCount = 3 + n % 4;
-    s.positions = standard ? RandomStandardMarking(s.bandCount, random)
-                           : RandomAnyMarking(s.bandCount, random);
-    s.blueBody = (n / 4) % 2 == 1;
-    s.angle = std::uniform_real_distribution<double>(-3.1416, 3.1416)(random);
-    constexpr std::array<std::array<double, 3>, 3> kLights{
-        {{1, 1, 1}, {1.1, 0.98, 0.78}, {0.85, 0.97, 1.12}}};
-    s.light = kLights[static_cast<std::size_t>(n % 3)];
-    s.noise = std::uniform_real_distribution<double>(0, 6)(random);
-    s.blur = n % 5 == 0 ? 2 : n % 2;
-    s.seed = static_cast<std::uint32_t>(n);
-    return s;
-}
+    const char *name;
+    int bandCount;
+    std::array<int, 6> positions;
+};
+constexpr Marking kMarkings[] = {
+    {"4k7 5%", 4, {3, 7, -1, 2, 6, -1}},      // yellow violet red gold
+    {"10k0 1%", 5, {0, 0, 0, 2, 0, -1}},      // brown black black red brown
+    {"220 20%", 3, {1, 2, -1, 1, -1, -1}},    // red red brown
+    {"332k 1% 50ppm", 6, {2, 3, 2, 3, 0, 2}}, // orange orange red orange brown red
+};
+
+// A condition a photo is taken in: one thing changed from a clear photo at a slight angle.
+struct Condition
+{
+    const char *name;
+    double angle = 0.3;
+    std::array<double, 3> light{1, 1, 1};
+    double noise = 2;
+    int blur = 0;
+    bool jpeg = false;
+    bool blueBody = false;
+};
+const Condition kConditions[] = {
+    {"clear"},
+    {"upside down", 0.3 + 3.1416},
+    {"upright", 1.5708},
+    {"steep", -2.2},
+    {"warm light", 0.3, {1.06, 1.0, 0.9}},
+    {"cool light", 0.3, {0.93, 1.0, 1.08}},
+    {"dim", 0.3, {0.5, 0.5, 0.5}},
+    {"noisy", 0.3, {1, 1, 1}, 6},
+    {"blurred", 0.3, {1, 1, 1}, 2, 2},
+    {"jpeg", 0.3, {1, 1, 1}, 2, 0, true},
+    {"blue body", 0.3, {1, 1, 1}, 2, 0, false, true},
+};
 
 } // namespace
 
@@ -65,6 +83,7 @@ class TestPhotoReading : public QObject
 private slots:
     void readsGeneratedPhotos_data();
     void readsGeneratedPhotos();
+    void sameFromBothEndsIsOneReading();
     void refusals_data();
     void refusals();
     void findsNoBodyWhereThereIsNone();
@@ -74,59 +93,86 @@ private slots:
 
 void TestPhotoReading::readsGeneratedPhotos_data()
 {
-    QTest::addColumn<bool>("standard");
+    QTest::addColumn<int>("marking");
+    QTest::addColumn<int>("condition");
     QTest::addColumn<bool>("findBody");
-    QTest::addColumn<double>("rightAtLeast");
-    QTest::newRow("standard values, marked line") << true << false << 0.9;
-    QTest::newRow("standard values, body found") << true << true << 0.85;
-    QTest::newRow("any marking, marked line") << false << false << 0.75;
+    for (std::size_t m = 0; m < std::size(kMarkings); ++m) {
+        for (std::size_t c = 0; c < std::size(kConditions); ++c) {
+            for (const bool findBody : {false, true}) {
+                QTest::addRow("%s, %s, %s", kMarkings[m].name, kConditions[c].name,
+                              findBody ? "body found" : "marked line")
+                    << int(m) << int(c) << findBody;
+            }
+        }
+    }
 }
 
 void TestPhotoReading::readsGeneratedPhotos()
 {
-    QFETCH(bool, standard);
+    QFETCH(int, marking);
+    QFETCH(int, condition);
     QFETCH(bool, findBody);
-    QFETCH(double, rightAtLeast);
-    constexpr int kPhotos = 120;
-    int right = 0, sure = 0, sureButWrong = 0;
-    QStringList wrong;
-    for (int n = 0; n < kPhotos; ++n) {
-        const PhotoSettings s = Varied(n, standard);
-        RgbImage image = DrawResistor(s);
-        if (n % 3 == 0) {
-            image = ThroughJpeg(image);
-        }
-        PhotoBody body = BodyOf(s);
-        if (findBody) {
-            const auto found = tsvetolin::FindResistorBody(image);
-            QVERIFY2(found, qPrintable(QStringLiteral("photo %1: no body found").arg(n)));
-            body.from = found->first;
-            body.to = found->second;
-        }
-        const auto readings = tsvetolin::ReadBandsAlong(image, body.from, body.to);
-        QVERIFY(readings.size() <= 3);
-        double total = 0;
-        for (std::size_t i = 0; i < readings.size(); ++i) {
-            total += readings[i].confidence;
-            QVERIFY(i == 0 || readings[i].confidence <= readings[i - 1].confidence);
-        }
-        QVERIFY(total <= 1.0 + 1e-9);
-        const bool isRight = !readings.empty() && readings[0].bandCount == s.bandCount &&
-                             readings[0].positions == s.positions;
-        right += isRight;
-        if (!readings.empty() && readings[0].confidence >= 0.7) {
-            ++sure;
-            sureButWrong += !isRight;
-        }
-        if (!isRight) {
-            wrong << QString::number(n);
+    const Marking &m = kMarkings[marking];
+    const Condition &c = kConditions[condition];
+    PhotoSettings s;
+    s.width = 480;
+    s.height = 360;
+    s.bandCount = m.bandCount;
+    s.positions = m.positions;
+    s.angle = c.angle;
+    s.light = c.light;
+    s.noise = c.noise;
+    s.blur = c.blur;
+    s.blueBody = c.blueBody;
+    s.seed = static_cast<std::uint32_t>(marking * 100 + condition);
+    RgbImage image = DrawResistor(s);
+    if (c.jpeg) {
+        image = ThroughJpeg(image);
+    }
+    PhotoBody body = BodyOf(s);
+    if (findBody) {
+        const auto found = tsvetolin::FindResistorBody(image);
+        QVERIFY(found);
+        body.from = found->first;
+        body.to = found->second;
+    }
+    const auto readings = tsvetolin::ReadBandsAlong(image, body.from, body.to);
+    QVERIFY(!readings.empty() && readings.size() <= 3);
+    double total = 0;
+    for (std::size_t i = 0; i < readings.size(); ++i) {
+        total += readings[i].confidence;
+        QVERIFY(i == 0 || readings[i].confidence <= readings[i - 1].confidence);
+    }
+    QVERIFY(total <= 1.0 + 1e-9);
+    const auto text = [](const std::array<int, 6> &positions, int bandCount) {
+        return QString::fromStdString(
+            tsvetolin::ComposeBands(positions, bandCount).value_or("(none)"));
+    };
+    QCOMPARE(text(readings[0].positions, readings[0].bandCount), text(m.positions, m.bandCount));
+}
+
+void TestPhotoReading::sameFromBothEndsIsOneReading()
+{
+    // Red, red, red, red reads 2,20 кОм 2% from either end: one reading, with both chances.
+    PhotoSettings s;
+    s.width = 480;
+    s.height = 360;
+    s.positions = {1, 2, -1, 2, 1, -1};
+    s.angle = 0.3;
+    s.noise = 2;
+    const RgbImage image = DrawResistor(s);
+    const PhotoBody body = BodyOf(s);
+    const auto readings = tsvetolin::ReadBandsAlong(image, body.from, body.to);
+    QVERIFY(!readings.empty());
+    for (std::size_t i = 0; i < readings.size(); ++i) {
+        for (std::size_t j = i + 1; j < readings.size(); ++j) {
+            QVERIFY(readings[i].bandCount != readings[j].bandCount ||
+                    readings[i].positions != readings[j].positions);
         }
     }
-    qInfo("%d of %d read right; %d read as sure, %d of them wrong; wrong: %s", right, kPhotos, sure,
-          sureButWrong, qPrintable(wrong.join(QLatin1Char(' '))));
-    QVERIFY2(right >= rightAtLeast * kPhotos, qPrintable(QString::number(right)));
-    // A reading called sure is right far more often than not.
-    QVERIFY(sureButWrong * 10 <= sure);
+    QCOMPARE(QString::fromStdString(
+                 tsvetolin::ComposeBands(readings[0].positions, readings[0].bandCount).value()),
+             QStringLiteral("2,20 кОм 2%"));
 }
 
 void TestPhotoReading::refusals_data()

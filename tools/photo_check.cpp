@@ -5,13 +5,9 @@
 #include "core/band_reading.h"
 #include "core/band_tables.h"
 #include "core/photo_reading.h"
+#include "photo_labels.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QImage>
-#include <QImageReader>
 #include <QStringList>
 #include <QTextStream>
 
@@ -34,82 +30,6 @@ const char kUsage[] =
     "  the three right, nothing read, every band right, the body found (both ends within a tenth\n"
     "  of its length of the marked ones), the sureness words against right and wrong, the colour\n"
     "  confusion, and the time per photo. --verbose prints a line for every photo.\n";
-
-struct Label
-{
-    QString file;
-    double ohms = 0;
-    tsvetolin::PhotoPoint from, to;
-    int bands = 0;
-    std::vector<tsvetolin::Colour> colours; // first band first; empty where not labelled
-};
-
-// One CSV line's fields; a quoted field may hold commas and doubled quotes.
-QStringList SplitCsv(const QString &line)
-{
-    QStringList fields;
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line.at(i);
-        if (quoted) {
-            if (c == QLatin1Char('"') && i + 1 < line.size() &&
-                line.at(i + 1) == QLatin1Char('"')) {
-                field += c;
-                ++i;
-            } else if (c == QLatin1Char('"')) {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == QLatin1Char('"')) {
-            quoted = true;
-        } else if (c == QLatin1Char(',')) {
-            fields << field;
-            field.clear();
-        } else {
-            field += c;
-        }
-    }
-    fields << field;
-    return fields;
-}
-
-std::optional<tsvetolin::Colour> ColourNamed(const QString &name)
-{
-    using tsvetolin::Colour;
-    static const std::map<QString, Colour> kNames = {
-        {QStringLiteral("black"), Colour::Black},   {QStringLiteral("brown"), Colour::Brown},
-        {QStringLiteral("red"), Colour::Red},       {QStringLiteral("orange"), Colour::Orange},
-        {QStringLiteral("yellow"), Colour::Yellow}, {QStringLiteral("green"), Colour::Green},
-        {QStringLiteral("blue"), Colour::Blue},     {QStringLiteral("violet"), Colour::Violet},
-        {QStringLiteral("grey"), Colour::Grey},     {QStringLiteral("gray"), Colour::Grey},
-        {QStringLiteral("white"), Colour::White},   {QStringLiteral("gold"), Colour::Gold},
-        {QStringLiteral("silver"), Colour::Silver},
-    };
-    const auto found = kNames.find(name.trimmed().toLower());
-    return found == kNames.end() ? std::nullopt : std::optional(found->second);
-}
-
-// The photo's pixels as stored: the marked ends are in these, whatever its EXIF says.
-std::optional<tsvetolin::RgbImage> Load(const QString &path)
-{
-    QImageReader reader(path);
-    reader.setAutoTransform(false);
-    const QImage image = reader.read().convertToFormat(QImage::Format_RGB888);
-    if (image.isNull()) {
-        return std::nullopt;
-    }
-    tsvetolin::RgbImage rgb;
-    rgb.width = image.width();
-    rgb.height = image.height();
-    rgb.rgb.resize(std::size_t(rgb.width) * std::size_t(rgb.height) * 3);
-    for (int y = 0; y < rgb.height; ++y) {
-        std::copy_n(image.constScanLine(y), std::size_t(rgb.width) * 3,
-                    rgb.rgb.begin() + std::ptrdiff_t(std::size_t(y) * std::size_t(rgb.width) * 3));
-    }
-    return rgb;
-}
 
 std::optional<double> OhmsOf(const tsvetolin::PhotoReading &reading)
 {
@@ -155,10 +75,11 @@ struct Tally
     int topThree = 0;
     int nothing = 0;
     int allBands = 0;
+    int bandCount = 0; // the first reading has the labelled number of bands
     std::array<std::array<int, 2>, kWords> words{}; // [word][wrong, right]
 
     // Counts the readings of a photo labelled label; says whether the first one was right.
-    bool count(const std::vector<tsvetolin::PhotoReading> &readings, const Label &label)
+    bool count(const std::vector<tsvetolin::PhotoReading> &readings, const PhotoLabel &label)
     {
         ++photos;
         if (readings.empty()) {
@@ -181,6 +102,7 @@ struct Tally
                 break;
             }
         }
+        bandCount += readings.front().bandCount == label.bands;
         if (!label.colours.empty() && ColoursOf(readings.front()) == label.colours) {
             ++allBands;
         }
@@ -194,6 +116,7 @@ struct Tally
         topThree += other.topThree;
         nothing += other.nothing;
         allBands += other.allBands;
+        bandCount += other.bandCount;
         for (int w = 0; w < kWords; ++w) {
             for (int r = 0; r < 2; ++r) {
                 words[std::size_t(w)][std::size_t(r)] +=
@@ -227,7 +150,7 @@ bool Near(tsvetolin::PhotoPoint p, tsvetolin::PhotoPoint q, double within)
 }
 
 bool AlongTheBody(const std::pair<tsvetolin::PhotoPoint, tsvetolin::PhotoPoint> &found,
-                  const Label &label)
+                  const PhotoLabel &label)
 {
     const double within = std::hypot(label.to.x - label.from.x, label.to.y - label.from.y) / 10;
     return (Near(found.first, label.from, within) && Near(found.second, label.to, within)) ||
@@ -249,65 +172,24 @@ int main(int argc, char *argv[])
         QTextStream(stderr) << kUsage;
         return 2;
     }
-    QFile csv(arguments.front());
-    if (!csv.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        QTextStream(stderr) << "cannot read " << arguments.front() << '\n';
+    QString error;
+    const auto labels = ReadPhotoLabels(arguments.front(), error);
+    if (!labels) {
+        QTextStream(stderr) << error << '\n';
         return 1;
     }
-    const QDir folder = QFileInfo(csv).absoluteDir();
-    QTextStream in(&csv);
     QTextStream out(stdout);
-    const QStringList header = SplitCsv(in.readLine());
-    const auto column = [&header](const char *name) {
-        return header.indexOf(QLatin1String(name));
-    };
-    const int cFile = column("file"), cOhms = column("ohms"), cX1 = column("x1"),
-              cY1 = column("y1"), cX2 = column("x2"), cY2 = column("y2"), cBands = column("bands"),
-              cColours = column("colours");
-    if (std::min({cFile, cOhms, cX1, cY1, cX2, cY2}) < 0) {
-        QTextStream(stderr) << "the CSV needs the columns file,ohms,x1,y1,x2,y2\n";
-        return 1;
-    }
-
     std::map<QString, Figures> bySource;
     std::array<std::array<int, kColours>, kColours> confusion{}; // [labelled][read]
     int unreadable = 0;
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        if (line.trimmed().isEmpty()) {
-            continue;
-        }
-        const QStringList f = SplitCsv(line);
-        if (f.size() < header.size()) {
-            QTextStream(stderr) << "skipped, too few fields: " << line << '\n';
-            continue;
-        }
-        Label label;
-        label.file = f[cFile];
-        label.ohms = f[cOhms].toDouble();
-        label.from = {f[cX1].toDouble(), f[cY1].toDouble()};
-        label.to = {f[cX2].toDouble(), f[cY2].toDouble()};
-        label.bands = cBands >= 0 ? f[cBands].toInt() : 0;
-        if (cColours >= 0) {
-            for (const QString &name : f[cColours].split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-                if (const auto colour = ColourNamed(name)) {
-                    label.colours.push_back(*colour);
-                } else {
-                    label.colours.clear();
-                    break;
-                }
-            }
-        }
-        const auto image = Load(folder.filePath(label.file));
+    for (const PhotoLabel &label : *labels) {
+        const auto image = LoadStoredPhoto(label.path);
         if (!image) {
             ++unreadable;
             QTextStream(stderr) << "cannot read " << label.file << '\n';
             continue;
         }
-        const QString source = label.file.contains(QLatin1Char('/'))
-                                   ? label.file.section(QLatin1Char('/'), 0, 0)
-                                   : QStringLiteral(".");
-        Figures &figures = bySource[source];
+        Figures &figures = bySource[label.source];
 
         using Clock = std::chrono::steady_clock;
         const auto t0 = Clock::now();
@@ -342,12 +224,19 @@ int main(int argc, char *argv[])
                 for (const auto colour : ColoursOf(readings.front())) {
                     names << QString::fromUtf8(tsvetolin::ColourName(colour));
                 }
+                QStringList places;
+                for (const tsvetolin::Band band : tsvetolin::BandsOf(readings.front().bandCount)) {
+                    places << QString::number(
+                        readings.front().places[static_cast<std::size_t>(band)], 'f', 2);
+                }
+                names << QLatin1Char('@') + places.join(QLatin1Char(' '));
                 const auto ohms = OhmsOf(readings.front());
-                return QStringLiteral("%1 Ω (%2) %3")
+                return QStringLiteral("%1 Ω (%2) %3 %4")
                     .arg(ohms ? *ohms : 0)
                     .arg(names.join(QLatin1Char(' ')))
                     .arg(QString::fromUtf8(
-                        kWordNames[int(tsvetolin::SurenessOf(readings.front().confidence))]));
+                        kWordNames[int(tsvetolin::SurenessOf(readings.front().confidence))]))
+                    .arg(readings.front().confidence, 0, 'f', 3);
             };
             out << label.file << "  labelled " << label.ohms
                 << " Ω  marked: " << (markedRight ? "right " : "wrong ") << describe(marked)
@@ -363,12 +252,13 @@ int main(int argc, char *argv[])
     }
     const auto row = [&out](const QString &name, const Figures &f) {
         const int n = f.marked.photos;
-        out << QStringLiteral("%1 %2  %3 %4 %5 %6  %7 %8 %9  %10 %11  %12 %13\n")
+        out << QStringLiteral("%1 %2  %3 %4 %5 %6 %7  %8 %9 %10  %11 %12  %13 %14\n")
                    .arg(name, -20)
                    .arg(n, 6)
                    .arg(Percent(f.marked.first, n), 7)
                    .arg(Percent(f.marked.topThree, n), 7)
                    .arg(Percent(f.marked.nothing, n), 8)
+                   .arg(Percent(f.marked.bandCount, n), 7)
                    .arg(Percent(f.marked.allBands, n), 7)
                    .arg(Percent(f.bodyReturned, n), 7)
                    .arg(Percent(f.bodyFound, n), 7)
@@ -379,14 +269,15 @@ int main(int argc, char *argv[])
                    .arg(Percent(f.marked.words[0][1], f.marked.words[0][1] + f.marked.words[0][0]),
                         7);
     };
-    out << "                              along the marked line          automatic"
+    out << "                              along the marked line                  automatic"
            "                 ms per photo      «уверенно»\n";
-    out << QStringLiteral("%1 %2  %3 %4 %5 %6  %7 %8 %9  %10 %11  %12 %13\n")
+    out << QStringLiteral("%1 %2  %3 %4 %5 %6 %7  %8 %9 %10  %11 %12  %13 %14\n")
                .arg(QStringLiteral("folder"), -20)
                .arg(QStringLiteral("photos"), 6)
                .arg(QStringLiteral("top-1"), 7)
                .arg(QStringLiteral("top-3"), 7)
                .arg(QStringLiteral("nothing"), 8)
+               .arg(QStringLiteral("count"), 7)
                .arg(QStringLiteral("bands"), 7)
                .arg(QStringLiteral("line"), 7)
                .arg(QStringLiteral("body"), 7)

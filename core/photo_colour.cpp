@@ -1,0 +1,103 @@
+#include "photo_colour.h"
+
+#include "photo_tuning.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tsvetolin::photo {
+namespace {
+
+double ToLinear(double channel)
+{
+    channel /= 255.0;
+    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+}
+
+const std::array<double, 256> &LinearTable()
+{
+    static const std::array<double, 256> table = [] {
+        std::array<double, 256> t{};
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            t[i] = ToLinear(static_cast<double>(i));
+        }
+        return t;
+    }();
+    return table;
+}
+
+double LabF(double t)
+{
+    return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0;
+}
+
+#include "photo_colour_model.inc"
+
+} // namespace
+
+double LinearOf(std::uint8_t channel)
+{
+    return LinearTable()[channel];
+}
+
+Lab ToLab(const Linear &c)
+{
+    const double x = (0.4124 * c.r + 0.3576 * c.g + 0.1805 * c.b) / 0.95047;
+    const double y = 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b;
+    const double z = (0.0193 * c.r + 0.1192 * c.g + 0.9505 * c.b) / 1.08883;
+    const double fx = LabF(x), fy = LabF(y), fz = LabF(z);
+    return {116.0 * fy - 16.0, 500.0 * (fx - fy), 200.0 * (fy - fz)};
+}
+
+double Luminance(const Linear &c)
+{
+    return 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b;
+}
+
+double Distance(const Lab &p, const Lab &q)
+{
+    return std::hypot(p.l - q.l, p.a - q.a, p.b - q.b);
+}
+
+Features FeaturesOf(const BandLook &look)
+{
+    // The exposure is undone by the body: the band as bright as it would be on a body of its
+    // kind in the usual light. A blue body reflects less than a beige one, so the kind sets how
+    // bright the body itself should come out. The band's hue is left as the camera balanced it:
+    // balancing by the body as well turns a teal or blue body's browns orange.
+    const bool blue = look.body.b > look.body.r;
+    const double bodyLuminance = blue ? tuning::kBlueBodyLuminance : tuning::kBeigeBodyLuminance;
+    const double gain = bodyLuminance / std::max(Luminance(look.body), 1e-4);
+    const Linear balanced{std::min(look.colour.r * gain, 1.5), std::min(look.colour.g * gain, 1.5),
+                          std::min(look.colour.b * gain, 1.5)};
+    const Lab lab = ToLab(balanced);
+    return {lab.l, lab.a, lab.b, look.sheen - look.bodySheen};
+}
+
+const ColourModel &FittedColourModel()
+{
+    return kFittedColourModel;
+}
+
+std::array<double, kColourCount> ColourLikelihoods(const BandLook &look, const ColourModel &model)
+{
+    const Features f = FeaturesOf(look);
+    std::array<double, kColourCount> likely{};
+    for (std::size_t c = 0; c < kColourCount; ++c) {
+        const ColourGaussian &g = model[c];
+        Features d{};
+        for (std::size_t i = 0; i < kFeatureCount; ++i) {
+            d[i] = f[i] - g.mean[i];
+        }
+        double mahalanobis = 0;
+        for (std::size_t i = 0; i < kFeatureCount; ++i) {
+            for (std::size_t j = 0; j < kFeatureCount; ++j) {
+                mahalanobis += d[i] * g.inverse[i][j] * d[j];
+            }
+        }
+        likely[c] = -0.5 * mahalanobis - 0.5 * g.logDeterminant;
+    }
+    return likely;
+}
+
+} // namespace tsvetolin::photo

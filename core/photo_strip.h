@@ -1,0 +1,51 @@
+#pragma once
+
+// The strip across a resistor's body, sampled along its line, and the bands found in it.
+#include "photo_colour.h"
+#include "photo_reading.h"
+
+#include <optional>
+#include <vector>
+
+namespace tsvetolin::photo {
+
+/// What the strip across the body shows at one place along the line.
+struct StripSample
+{
+    Linear colour;       ///< without the highlight and the dark edges
+    double sheen = 0;    ///< how much brighter the highlight is than the rest
+    bool inside = false; ///< false where the strip leaves the photo
+};
+
+/// @p count places, evenly from @p from to @p to.
+std::vector<StripSample> SampleStrip(const RgbImage &image, PhotoPoint from, PhotoPoint to,
+                                     int count);
+
+/// A band found along the line: samples [begin, end) of the strip.
+struct FoundBand
+{
+    int begin = 0;
+    int end = 0;
+    BandLook look;
+};
+
+/// One way of seeing @p count bands on the body.
+struct BandLayout
+{
+    std::vector<FoundBand> bands; ///< from the line's start to its end
+    double fit = 0;               ///< how well the layout explains the strip: higher is better
+};
+
+/// The strip of a body and the likeliest layout of every band count from 3 to 6, or nothing
+/// where the line does not lie on a body in the photo.
+struct Strip
+{
+    std::vector<StripSample> samples;
+    Linear body;
+    double bodySheen = 0;
+    std::vector<BandLayout> layouts; ///< by band count, 3 first; a count that does not fit is
+                                     ///< missing
+};
+std::optional<Strip> ReadStrip(const RgbImage &image, PhotoPoint from, PhotoPoint to);
+
+} // namespace tsvetolin::photo

@@ -1,0 +1,137 @@
+#include "photo_labels.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QStringList>
+#include <QTextStream>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+// One CSV line's fields; a quoted field may hold commas and doubled quotes.
+QStringList SplitCsv(const QString &line)
+{
+    QStringList fields;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (quoted) {
+            if (c == QLatin1Char('"') && i + 1 < line.size() &&
+                line.at(i + 1) == QLatin1Char('"')) {
+                field += c;
+                ++i;
+            } else if (c == QLatin1Char('"')) {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == QLatin1Char(',')) {
+            fields << field;
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    fields << field;
+    return fields;
+}
+
+std::optional<tsvetolin::Colour> ColourNamed(const QString &name)
+{
+    using tsvetolin::Colour;
+    static const std::map<QString, Colour> kNames = {
+        {QStringLiteral("black"), Colour::Black},   {QStringLiteral("brown"), Colour::Brown},
+        {QStringLiteral("red"), Colour::Red},       {QStringLiteral("orange"), Colour::Orange},
+        {QStringLiteral("yellow"), Colour::Yellow}, {QStringLiteral("green"), Colour::Green},
+        {QStringLiteral("blue"), Colour::Blue},     {QStringLiteral("violet"), Colour::Violet},
+        {QStringLiteral("grey"), Colour::Grey},     {QStringLiteral("gray"), Colour::Grey},
+        {QStringLiteral("white"), Colour::White},   {QStringLiteral("gold"), Colour::Gold},
+        {QStringLiteral("silver"), Colour::Silver},
+    };
+    const auto found = kNames.find(name.trimmed().toLower());
+    return found == kNames.end() ? std::nullopt : std::optional(found->second);
+}
+
+} // namespace
+
+std::optional<std::vector<PhotoLabel>> ReadPhotoLabels(const QString &csv, QString &error)
+{
+    QFile file(csv);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        error = QStringLiteral("cannot read ") + csv;
+        return std::nullopt;
+    }
+    const QDir folder = QFileInfo(file).absoluteDir();
+    QTextStream in(&file);
+    const QStringList header = SplitCsv(in.readLine());
+    const auto column = [&header](const char *name) {
+        return header.indexOf(QLatin1String(name));
+    };
+    const int cFile = column("file"), cOhms = column("ohms"), cX1 = column("x1"),
+              cY1 = column("y1"), cX2 = column("x2"), cY2 = column("y2"), cBands = column("bands"),
+              cColours = column("colours");
+    if (std::min({cFile, cOhms, cX1, cY1, cX2, cY2}) < 0) {
+        error = QStringLiteral("the CSV needs the columns file,ohms,x1,y1,x2,y2");
+        return std::nullopt;
+    }
+    std::vector<PhotoLabel> labels;
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        if (line.trimmed().isEmpty()) {
+            continue;
+        }
+        const QStringList f = SplitCsv(line);
+        if (f.size() < header.size()) {
+            continue;
+        }
+        PhotoLabel label;
+        label.file = f[cFile];
+        label.path = folder.filePath(label.file);
+        label.source = label.file.contains(QLatin1Char('/'))
+                           ? label.file.section(QLatin1Char('/'), 0, 0)
+                           : QStringLiteral(".");
+        label.ohms = f[cOhms].toDouble();
+        label.from = {f[cX1].toDouble(), f[cY1].toDouble()};
+        label.to = {f[cX2].toDouble(), f[cY2].toDouble()};
+        label.bands = cBands >= 0 ? f[cBands].toInt() : 0;
+        if (cColours >= 0) {
+            for (const QString &name : f[cColours].split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                if (const auto colour = ColourNamed(name)) {
+                    label.colours.push_back(*colour);
+                } else {
+                    label.colours.clear();
+                    break;
+                }
+            }
+        }
+        labels.push_back(label);
+    }
+    return labels;
+}
+
+std::optional<tsvetolin::RgbImage> LoadStoredPhoto(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(false);
+    const QImage image = reader.read().convertToFormat(QImage::Format_RGB888);
+    if (image.isNull()) {
+        return std::nullopt;
+    }
+    tsvetolin::RgbImage rgb;
+    rgb.width = image.width();
+    rgb.height = image.height();
+    rgb.rgb.resize(std::size_t(rgb.width) * std::size_t(rgb.height) * 3);
+    for (int y = 0; y < rgb.height; ++y) {
+        std::copy_n(image.constScanLine(y), std::size_t(rgb.width) * 3,
+                    rgb.rgb.begin() + std::ptrdiff_t(std::size_t(y) * std::size_t(rgb.width) * 3));
+    }
+    return rgb;
+}
