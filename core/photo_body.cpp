@@ -1,6 +1,7 @@
 #include "photo_reading.h"
 
 #include "photo_colour.h"
+#include "photo_support.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,18 +14,13 @@ using photo::Distance;
 using photo::Lab;
 using photo::Linear;
 using photo::LinearOf;
+using photo::Median;
 using photo::ToLab;
+using photo::Valid;
 
 // The most grid cells the body search walks: 320 × 320 for a photo of any usual shape, and
 // room for strips down to 16 pixels high and thousands long.
 constexpr std::size_t kMaxBodyGridCells = 1 << 20;
-
-bool Valid(const RgbImage &image)
-{
-    return image.width > 0 && image.height > 0 &&
-           image.rgb.size() / 3 / static_cast<std::size_t>(image.width) >=
-               static_cast<std::size_t>(image.height);
-}
 
 Lab LabAt(const RgbImage &image, int x, int y)
 {
@@ -32,16 +28,6 @@ Lab LabAt(const RgbImage &image, int x, int y)
                            static_cast<std::size_t>(x)) *
                           3;
     return ToLab({LinearOf(image.rgb[i]), LinearOf(image.rgb[i + 1]), LinearOf(image.rgb[i + 2])});
-}
-
-double Median(std::vector<double> values)
-{
-    if (values.empty()) {
-        return 0;
-    }
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
 }
 
 } // namespace

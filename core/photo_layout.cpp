@@ -1,5 +1,6 @@
 #include "photo_layout.h"
 
+#include "photo_support.h"
 #include "photo_tuning.h"
 
 #include <algorithm>
@@ -11,13 +12,6 @@ namespace tsvetolin::photo {
 namespace {
 
 using namespace tuning;
-
-double Median(std::vector<double> values)
-{
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
-}
 
 // The log-likelihood of values that should be alike, each against their median, with spread
 // the standard deviation of their logarithms.

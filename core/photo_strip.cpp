@@ -1,5 +1,6 @@
 #include "photo_strip.h"
 
+#include "photo_support.h"
 #include "photo_tuning.h"
 
 #include <algorithm>
@@ -12,13 +13,6 @@ namespace {
 
 using namespace tuning;
 
-bool Valid(const RgbImage &image)
-{
-    return image.width > 0 && image.height > 0 &&
-           image.rgb.size() / 3 / static_cast<std::size_t>(image.width) >=
-               static_cast<std::size_t>(image.height);
-}
-
 bool PixelAt(const RgbImage &image, double x, double y, Linear &pixel)
 {
     if (!(x >= 0 && y >= 0 && x < image.width && y < image.height)) {
@@ -29,16 +23,6 @@ bool PixelAt(const RgbImage &image, double x, double y, Linear &pixel)
                           3;
     pixel = {LinearOf(image.rgb[i]), LinearOf(image.rgb[i + 1]), LinearOf(image.rgb[i + 2])};
     return true;
-}
-
-double Median(std::vector<double> values)
-{
-    if (values.empty()) {
-        return 0;
-    }
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
 }
 
 // The colour and sheen of samples [begin, end): channel by channel medians, which a speck of
