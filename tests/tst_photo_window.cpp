@@ -273,10 +273,13 @@ void TestPhotoWindow::craftedFiles_data()
         {"jpg 20000x20", "strip.jpg", "Корпус не найден", false},
         {"directory", "x.jpg", "Это папка, а не файл: x.jpg", true},
         {"missing", "gone.jpg", "Файл не найден: gone.jpg", true},
-        // Names are quoted as they are, never read as markup.
+#ifndef Q_OS_WIN
+        // Names are quoted as they are, never read as markup. (Windows allows no < or > in a
+        // name, so there no name looks like markup.)
         {"text", "<b>x.jpg", "Не удалось открыть изображение: <b>x.jpg (", true},
         {"text", "<img src=good.png width=3000 height=3000>.jpg",
          "Не удалось открыть изображение: <img src=good.png", true},
+#endif
         // Damaged files are shown for what they hold, and said to be damaged.
         {"truncated jpg", "cut.jpg", "Файл повреждён: cut.jpg; показано то, что удалось прочитать.",
          false},
