@@ -87,6 +87,14 @@ void AddReadings(const BandLayout &layout, bool forward, double layoutScore, int
         // Makers make the standard values: a reading that is one is likelier.
         const auto bands = ReadBands(reading.positions, bandCount);
         score += bands && IsStandardValue(*bands) ? tuning::kStandardValue : 0.0;
+        // Parts of gigaohms and milliohms are rare; a white or grey multiplier is more likely a
+        // misread silver or gold.
+        if (bands) {
+            const double decade = std::log10(std::stod(bands->figures)) + bands->exponent;
+            const double outside = std::max(
+                {0.0, decade - tuning::kCommonDecades[1], tuning::kCommonDecades[0] - decade});
+            score -= tuning::kRareValuePerDecade * outside;
+        }
         // The same marking seen another way (a layout read from its other end that reads the
         // same) is one reading: its chances add up.
         std::array<int, 7> key{};

@@ -35,6 +35,9 @@ inline constexpr double kWidthSpread = 0.35;  // of log band width, between band
 inline constexpr double kGapSpread = 0.45;    // of log gap, between the figure bands' gaps
 inline constexpr double kToleranceGap = 1.3;  // the tolerance gap against the figure gaps
 inline constexpr double kStandardValue = 2.0; // a standard value of its series, against not
+// Most parts lie between 1 Ω and 10 MΩ (powers of ten); each decade beyond costs this much.
+inline constexpr double kCommonDecades[] = {0.0, 7.0};
+inline constexpr double kRareValuePerDecade = 1.5;
 inline constexpr double kLayoutWeight = 1.0;  // how much the layout counts beside the colours
 inline constexpr double kStripWeight = 0.005; // how much the strip's fit counts, per ΔE²/σ²
 

@@ -29,17 +29,20 @@ const char kUsage[] =
     "    tsvetolin-photo-fit ../shared/photos/labels.csv core/photo_colour_model.inc\n";
 
 constexpr std::size_t kN = kFeatureCount;
-using Matrix = std::array<std::array<double, kN>, kN>;
+template <std::size_t N> using Matrix = std::array<std::array<double, N>, N>;
 
 // The least spread a colour is given, per feature: lightness and the two hues in ΔE, sheen.
 constexpr Features kLeastSpread = {2.0, 2.0, 2.0, 0.05};
+// Fewer samples of a colour than this say too little of its spread.
+constexpr std::size_t kFewest = 8;
 // Rounds of fitting: each reads the photos the way round the last model likes best.
 constexpr int kRounds = 3;
 
 // The inverse and log-determinant of a symmetric positive definite matrix, by Cholesky.
-bool Invert(const Matrix &m, Matrix &inverse, double &logDeterminant)
+template <std::size_t kN>
+bool Invert(const Matrix<kN> &m, Matrix<kN> &inverse, double &logDeterminant)
 {
-    Matrix l{};
+    Matrix<kN> l{};
     for (std::size_t i = 0; i < kN; ++i) {
         for (std::size_t j = 0; j <= i; ++j) {
             double sum = m[i][j];
@@ -62,7 +65,7 @@ bool Invert(const Matrix &m, Matrix &inverse, double &logDeterminant)
     }
     // Column by column: solve L y = e, then Lᵀ x = y.
     for (std::size_t c = 0; c < kN; ++c) {
-        Features y{};
+        std::array<double, kN> y{};
         for (std::size_t i = 0; i < kN; ++i) {
             double sum = i == c ? 1.0 : 0.0;
             for (std::size_t k = 0; k < i; ++k) {
@@ -70,7 +73,7 @@ bool Invert(const Matrix &m, Matrix &inverse, double &logDeterminant)
             }
             y[i] = sum / l[i][i];
         }
-        Features x{};
+        std::array<double, kN> x{};
         for (std::size_t i = kN; i-- > 0;) {
             double sum = y[i];
             for (std::size_t k = i + 1; k < kN; ++k) {
@@ -94,7 +97,7 @@ ColourGaussian Fit(const std::vector<Features> &samples)
             g.mean[i] += f[i] / static_cast<double>(samples.size());
         }
     }
-    Matrix covariance{};
+    Matrix<kN> covariance{};
     for (const Features &f : samples) {
         for (std::size_t i = 0; i < kN; ++i) {
             for (std::size_t j = 0; j < kN; ++j) {
@@ -185,15 +188,39 @@ int main(int argc, char *argv[])
                 samples[static_cast<std::size_t>(s.colours[k])].push_back(FeaturesOf(band.look));
             }
         }
+        // A colour with too few samples of its own gets the spread of all bands, around its
+        // own mean if it has any: it is still told apart where it is unlike the rest.
+        std::vector<Features> all;
+        for (const auto &s : samples) {
+            all.insert(all.end(), s.begin(), s.end());
+        }
+        if (all.size() < kFewest) {
+            QTextStream(stderr) << "too few labelled bands to fit: " << all.size() << '\n';
+            return 1;
+        }
+        const ColourGaussian pooled = Fit(all);
         for (std::size_t c = 0; c < kColourCount; ++c) {
-            if (samples[c].size() < 2) {
-                QTextStream(stderr)
-                    << "too few bands of "
-                    << QString::fromUtf8(tsvetolin::ColourName(static_cast<tsvetolin::Colour>(c)))
-                    << " to fit: at least two are needed\n";
-                return 1;
+            if (samples[c].size() >= kFewest) {
+                model[c] = Fit(samples[c]);
+                continue;
             }
-            model[c] = Fit(samples[c]);
+            if (round == kRounds - 1) {
+                QTextStream(stderr)
+                    << "only " << samples[c].size() << " bands of "
+                    << QString::fromUtf8(tsvetolin::ColourName(static_cast<tsvetolin::Colour>(c)))
+                    << ": given the spread of all bands\n";
+            }
+            std::vector<Features> spread = all;
+            if (!samples[c].empty()) {
+                const ColourGaussian own = Fit(samples[c]);
+                for (Features &f : spread) {
+                    for (std::size_t i = 0; i < kN; ++i) {
+                        f[i] += own.mean[i] - pooled.mean[i];
+                    }
+                }
+            }
+            model[c] = Fit(spread);
+            model[c].samples = static_cast<int>(samples[c].size());
         }
     }
 
@@ -212,9 +239,13 @@ int main(int argc, char *argv[])
     }
     QTextStream out(&file);
     out << "// The photo reader's colour model: for each colour (Colour's order), the mean of the\n"
-           "// features FeaturesOf gives (lightness, a, b with the light balanced by the body;\n"
-           "// sheen beside the body's), the inverse and log-determinant of their covariance, and\n"
-           "// how many band samples it came from.\n"
+           "// features FeaturesOf gives (the band's lightness, a, b with the exposure undone by "
+           "the\n"
+           "// body; its sheen beside the body's; the body's a, b), the inverse and "
+           "log-determinant\n"
+           "// of their covariance and of the body's part of it, and how many band samples it "
+           "came\n"
+           "// from.\n"
         << "// Written by tsvetolin-photo-fit on " << QDate::currentDate().toString(Qt::ISODate)
         << " from " << bandSamples << " bands of " << seen.size()
         << " labelled photos of real resistors\n// (folders: "
