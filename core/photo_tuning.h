@@ -19,8 +19,9 @@ inline constexpr double kBlueBodyLuminance = 0.32;
 // Bands along the strip, as shares of the line's length.
 inline constexpr double kNarrowestBand = 0.025;
 inline constexpr double kWidestBand = 0.16;
-inline constexpr double kCapShare = 0.04; // at each end: the end caps' edge, never a band
-inline constexpr double kBandTrim = 0.2;  // of a band at each side: mixed with the body
+inline constexpr double kCapShare =
+    0.10; // at each end: the end caps, about a tenth of a body, never a band
+inline constexpr double kBandTrim = 0.2; // of a band at each side: mixed with the body
 // A sample's difference from the body counts up to this (ΔE): glare or a lead's stub is one
 // sample, however far from the body it looks.
 inline constexpr double kMostDifference = 40.0;
@@ -45,7 +46,7 @@ inline constexpr double kStripWeight = 0.005; // how much the strip's fit counts
 // they are not: divided by this, their chances match how often labelled photos bear them out.
 inline constexpr double kTemperature = 1.0;
 // The words for a reading's chance, where labelled real photos bear them out: of the first
-// readings along marked lines, 10 of the 11 at 0.9 or more were right, 98 of the 166 from 0.4.
+// readings along marked lines, 24 of the 25 at 0.9 or more were right, 150 of the 190 from 0.4.
 inline constexpr double kSure = 0.9;
 inline constexpr double kMaybe = 0.4;
 
