@@ -30,19 +30,31 @@ int PositionIn(Band band, Colour colour)
     return -1;
 }
 
+// A reading with its score, and how unlike its colours' usual looks its least typical band is
+// (squared Mahalanobis distance).
+struct Candidate
+{
+    PhotoReading reading;
+    double score = 0;
+    double strangeness = 0;
+};
+
 // The readings of one layout, one way round: every marking from each band's likeliest colours,
 // scored (log-likelihood) together with how well the layout fits.
 void AddReadings(const BandLayout &layout, bool forward, double layoutScore, int samples,
-                 std::map<std::array<int, 7>, std::pair<PhotoReading, double>> &readings)
+                 std::map<std::array<int, 7>, Candidate> &readings)
 {
     const std::size_t n = layout.bands.size();
     const int bandCount = static_cast<int>(n);
-    std::vector<std::array<double, kColourCount>> likely(n);
+    std::vector<std::array<double, kColourCount>> likely(n), distance(n);
     std::vector<std::array<std::size_t, 3>> best(n);
     for (std::size_t k = 0; k < n; ++k) {
         // Each colour's chance given the look, of the twelve: a band that could be any colour
         // costs its reading nothing, one that is surely red costs a red nothing either.
         likely[k] = ColourLikelihoods(layout.bands[k].look);
+        for (std::size_t c = 0; c < kColourCount; ++c) {
+            distance[k][c] = -2 * likely[k][c] - FittedColourModel()[c].logDeterminant;
+        }
         const double high = *std::max_element(likely[k].begin(), likely[k].end());
         double sum = 0;
         for (const double l : likely[k]) {
@@ -66,6 +78,7 @@ void AddReadings(const BandLayout &layout, bool forward, double layoutScore, int
         PhotoReading reading;
         reading.bandCount = bandCount;
         double score = layoutScore;
+        double strangeness = 0;
         bool valid = true;
         std::size_t rest = combination;
         for (std::size_t k = 0; k < n && valid; ++k) {
@@ -80,6 +93,7 @@ void AddReadings(const BandLayout &layout, bool forward, double layoutScore, int
             const double place = (found.begin + found.end) / 2.0 / samples;
             reading.places[static_cast<std::size_t>(band)] = place;
             score += likely[run][colour];
+            strangeness = std::max(strangeness, distance[run][colour]);
         }
         if (!valid) {
             continue;
@@ -100,13 +114,14 @@ void AddReadings(const BandLayout &layout, bool forward, double layoutScore, int
         std::array<int, 7> key{};
         std::copy(reading.positions.begin(), reading.positions.end(), key.begin());
         key[6] = bandCount;
-        auto [it, added] = readings.try_emplace(key, reading, score);
+        auto [it, added] = readings.try_emplace(key, Candidate{reading, score, strangeness});
         if (!added) {
-            const double before = it->second.second;
+            const double before = it->second.score;
             const double high = std::max(before, score);
-            it->second.second = high + std::log(std::exp(before - high) + std::exp(score - high));
+            it->second.score = high + std::log(std::exp(before - high) + std::exp(score - high));
             if (score > before) {
-                it->second.first.places = reading.places; // where it is seen best
+                it->second.reading.places = reading.places; // where it is seen best
+                it->second.strangeness = strangeness;
             }
         }
     }
@@ -128,7 +143,7 @@ std::vector<PhotoReading> ReadBandsAlong(const RgbImage &image, PhotoPoint from,
         return {};
     }
     const int samples = static_cast<int>(strip->samples.size());
-    std::map<std::array<int, 7>, std::pair<PhotoReading, double>> readings;
+    std::map<std::array<int, 7>, Candidate> readings;
     for (const BandLayout &layout : strip->layouts) {
         for (const bool forward : {true, false}) {
             AddReadings(layout, forward, LayoutScore(layout, forward, samples), samples, readings);
@@ -137,22 +152,26 @@ std::vector<PhotoReading> ReadBandsAlong(const RgbImage &image, PhotoPoint from,
     if (readings.empty()) {
         return {};
     }
-    std::vector<std::pair<PhotoReading, double>> sorted;
-    for (auto &[key, value] : readings) {
-        sorted.push_back(value);
+    std::vector<Candidate> sorted;
+    for (auto &[key, candidate] : readings) {
+        sorted.push_back(candidate);
     }
     std::sort(sorted.begin(), sorted.end(),
-              [](const auto &a, const auto &b) { return a.second > b.second; });
-    // How sure: the chances the scores give, tempered as labelled photos show them to be.
+              [](const Candidate &a, const Candidate &b) { return a.score > b.score; });
+    // How sure: the chances the scores give, tempered as labelled photos show them to be, and
+    // less where a band looks like none of the colours as photos usually show them (another
+    // camera, another light: the model's chances mean little there).
     double total = 0;
-    for (const auto &[reading, score] : sorted) {
-        total += std::exp((score - sorted.front().second) / tuning::kTemperature);
+    for (const Candidate &c : sorted) {
+        total += std::exp((c.score - sorted.front().score) / tuning::kTemperature);
     }
     std::vector<PhotoReading> result;
     for (std::size_t i = 0; i < std::min<std::size_t>(3, sorted.size()); ++i) {
-        PhotoReading reading = sorted[i].first;
+        PhotoReading reading = sorted[i].reading;
+        const double strange = std::max(0.0, sorted[i].strangeness - tuning::kTypicalDistance);
         reading.confidence =
-            std::exp((sorted[i].second - sorted.front().second) / tuning::kTemperature) / total;
+            std::exp((sorted[i].score - sorted.front().score) / tuning::kTemperature) / total *
+            std::exp(-strange / 2);
         result.push_back(reading);
     }
     return result;

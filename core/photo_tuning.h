@@ -45,8 +45,11 @@ inline constexpr double kStripWeight = 0.005; // how much the strip's fit counts
 // The scores are log-likelihoods of a model that takes bands and places as independent, which
 // they are not: divided by this, their chances match how often labelled photos bear them out.
 inline constexpr double kTemperature = 1.0;
+// A band this far from its colour's usual look (squared Mahalanobis distance; 99 % of a
+// colour's own samples lie nearer, for four measures) makes its reading's chance smaller.
+inline constexpr double kTypicalDistance = 13.3;
 // The words for a reading's chance, where labelled real photos bear them out: of the first
-// readings along marked lines, 24 of the 25 at 0.9 or more were right, 150 of the 190 from 0.4.
+// readings along marked lines, 23 of the 23 at 0.9 or more were right, 146 of the 178 from 0.4.
 inline constexpr double kSure = 0.9;
 inline constexpr double kMaybe = 0.4;
 
