@@ -12,7 +12,6 @@ namespace {
 
 using photo::Distance;
 using photo::Lab;
-using photo::Linear;
 using photo::LinearOf;
 using photo::Median;
 using photo::ToLab;
@@ -22,6 +21,23 @@ using photo::Valid;
 // room for strips down to 16 pixels high and thousands long.
 constexpr std::size_t kMaxBodyGridCells = 1 << 20;
 
+// The photo seen coarsely: one CIELAB colour a cell of step × step pixels.
+struct Grid
+{
+    int width = 0;
+    int height = 0;
+    int step = 1;
+    std::vector<Lab> cells;
+
+    const Lab &at(int x, int y) const
+    {
+        return cells[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                     static_cast<std::size_t>(x)];
+    }
+    double x(std::size_t i) const { return static_cast<double>(i % std::size_t(width)); }
+    double y(std::size_t i) const { return static_cast<double>(i / std::size_t(width)); }
+};
+
 Lab LabAt(const RgbImage &image, int x, int y)
 {
     const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
@@ -30,64 +46,64 @@ Lab LabAt(const RgbImage &image, int x, int y)
     return ToLab({LinearOf(image.rgb[i]), LinearOf(image.rgb[i + 1]), LinearOf(image.rgb[i + 2])});
 }
 
-} // namespace
-
-std::optional<std::pair<PhotoPoint, PhotoPoint>> FindResistorBody(const RgbImage &image)
+// A grid of about 320 cells across is plenty to find a body, and quick on any photo; a long
+// narrow picture keeps at least 16 cells across its short side, or its border would have no
+// rows. A strip too long and thin for that is no photo of a part.
+std::optional<Grid> GridOf(const RgbImage &image)
 {
-    if (!Valid(image) || image.width < 16 || image.height < 16) {
-        return std::nullopt;
-    }
-    // A grid of about 320 pixels across is plenty to find a body, and quick on any photo; a
-    // long narrow picture keeps at least 16 cells across its short side, or the border below
-    // would have no rows.
     const int shortSide = std::min(image.width, image.height);
-    const int step =
+    Grid grid;
+    grid.step =
         std::max(1, std::min((std::max(image.width, image.height) + 319) / 320, shortSide / 16));
-    const int gw = image.width / step, gh = image.height / step;
-    // A strip this long and thin is no photo of a part: not worth a grid of millions.
-    if (gw < 16 || gh < 16 || std::size_t(gw) * std::size_t(gh) > kMaxBodyGridCells) {
+    grid.width = image.width / grid.step;
+    grid.height = image.height / grid.step;
+    if (grid.width < 16 || grid.height < 16 ||
+        std::size_t(grid.width) * std::size_t(grid.height) > kMaxBodyGridCells) {
         return std::nullopt;
     }
-    std::vector<Lab> grid(static_cast<std::size_t>(gw) * static_cast<std::size_t>(gh));
-    for (int y = 0; y < gh; ++y) {
-        for (int x = 0; x < gw; ++x) {
-            grid[static_cast<std::size_t>(y) * static_cast<std::size_t>(gw) +
-                 static_cast<std::size_t>(x)] =
-                LabAt(image, x * step + step / 2, y * step + step / 2);
+    grid.cells.resize(static_cast<std::size_t>(grid.width) * static_cast<std::size_t>(grid.height));
+    for (int y = 0; y < grid.height; ++y) {
+        for (int x = 0; x < grid.width; ++x) {
+            grid.cells[static_cast<std::size_t>(y) * static_cast<std::size_t>(grid.width) +
+                       static_cast<std::size_t>(x)] =
+                LabAt(image, x * grid.step + grid.step / 2, y * grid.step + grid.step / 2);
         }
     }
-    const auto at = [&](int x, int y) -> const Lab & {
-        return grid[static_cast<std::size_t>(y) * static_cast<std::size_t>(gw) +
-                    static_cast<std::size_t>(x)];
-    };
-    // The background is what the border shows.
-    std::vector<double> ls, as, bs;
-    for (int x = 0; x < gw; ++x) {
-        for (const int y : {0, gh - 1}) {
-            ls.push_back(at(x, y).l);
-            as.push_back(at(x, y).a);
-            bs.push_back(at(x, y).b);
-        }
-    }
-    for (int y = 0; y < gh; ++y) {
-        for (const int x : {0, gw - 1}) {
-            ls.push_back(at(x, y).l);
-            as.push_back(at(x, y).a);
-            bs.push_back(at(x, y).b);
-        }
-    }
-    const Lab background{Median(ls), Median(as), Median(bs)};
-    std::vector<char> mask(grid.size(), 0);
-    for (std::size_t i = 0; i < grid.size(); ++i) {
-        mask[i] = Distance(grid[i], background) > 10;
-    }
+    return grid;
+}
 
-    // The patches that stand out, specks of noise aside. A band as light as the background
-    // (white, silver) cuts a body in two: the pieces are kept together.
-    std::vector<char> seen(grid.size(), 0);
+// The background is what the border shows.
+Lab BackgroundOf(const Grid &grid)
+{
+    std::vector<double> ls, as, bs;
+    const auto add = [&](int x, int y) {
+        ls.push_back(grid.at(x, y).l);
+        as.push_back(grid.at(x, y).a);
+        bs.push_back(grid.at(x, y).b);
+    };
+    for (int x = 0; x < grid.width; ++x) {
+        add(x, 0);
+        add(x, grid.height - 1);
+    }
+    for (int y = 0; y < grid.height; ++y) {
+        add(0, y);
+        add(grid.width - 1, y);
+    }
+    return {Median(ls), Median(as), Median(bs)};
+}
+
+// The cells of the patches that stand out from the background, specks of noise aside. A band
+// as light as the background (white, silver) cuts a body in two: the pieces are kept together.
+std::vector<std::size_t> StandingOut(const Grid &grid, const Lab &background)
+{
+    std::vector<char> mask(grid.cells.size(), 0);
+    for (std::size_t i = 0; i < grid.cells.size(); ++i) {
+        mask[i] = Distance(grid.cells[i], background) > 10;
+    }
+    std::vector<char> seen(grid.cells.size(), 0);
     std::vector<std::vector<std::size_t>> patches;
     std::vector<std::size_t> patch, stack;
-    for (std::size_t start = 0; start < grid.size(); ++start) {
+    for (std::size_t start = 0; start < grid.cells.size(); ++start) {
         if (!mask[start] || seen[start]) {
             continue;
         }
@@ -98,15 +114,14 @@ std::optional<std::pair<PhotoPoint, PhotoPoint>> FindResistorBody(const RgbImage
             const std::size_t i = stack.back();
             stack.pop_back();
             patch.push_back(i);
-            const int x = static_cast<int>(i % static_cast<std::size_t>(gw));
-            const int y = static_cast<int>(i / static_cast<std::size_t>(gw));
+            const int x = static_cast<int>(grid.x(i)), y = static_cast<int>(grid.y(i));
             static constexpr std::pair<int, int> kNeighbours[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
             for (const auto &[ox, oy] : kNeighbours) {
                 const int px = x + ox, py = y + oy;
-                if (px < 0 || py < 0 || px >= gw || py >= gh) {
+                if (px < 0 || py < 0 || px >= grid.width || py >= grid.height) {
                     continue;
                 }
-                const std::size_t j = static_cast<std::size_t>(py) * static_cast<std::size_t>(gw) +
+                const std::size_t j = static_cast<std::size_t>(py) * std::size_t(grid.width) +
                                       static_cast<std::size_t>(px);
                 if (mask[j] && !seen[j]) {
                     seen[j] = 1;
@@ -126,50 +141,62 @@ std::optional<std::pair<PhotoPoint, PhotoPoint>> FindResistorBody(const RgbImage
             kept.insert(kept.end(), p.begin(), p.end());
         }
     }
-    const double share = static_cast<double>(kept.size()) / static_cast<double>(grid.size());
-    if (kept.size() < 40 || share > 0.6) {
-        return std::nullopt;
-    }
+    return kept;
+}
 
-    // Its long axis, from the spread of its points.
-    double mx = 0, my = 0;
-    for (const std::size_t i : kept) {
-        mx += static_cast<double>(i % static_cast<std::size_t>(gw));
-        my += static_cast<double>(i / static_cast<std::size_t>(gw));
+// The long axis of a set of cells: its middle and direction, from the spread of its points.
+struct Axis
+{
+    double mx = 0, my = 0; // the middle
+    double ux = 1, uy = 0; // along
+};
+
+Axis AxisOf(const Grid &grid, const std::vector<std::size_t> &cells)
+{
+    Axis axis;
+    for (const std::size_t i : cells) {
+        axis.mx += grid.x(i);
+        axis.my += grid.y(i);
     }
-    mx /= static_cast<double>(kept.size());
-    my /= static_cast<double>(kept.size());
+    axis.mx /= static_cast<double>(cells.size());
+    axis.my /= static_cast<double>(cells.size());
     double sxx = 0, syy = 0, sxy = 0;
-    for (const std::size_t i : kept) {
-        const double x = static_cast<double>(i % static_cast<std::size_t>(gw)) - mx;
-        const double y = static_cast<double>(i / static_cast<std::size_t>(gw)) - my;
+    for (const std::size_t i : cells) {
+        const double x = grid.x(i) - axis.mx, y = grid.y(i) - axis.my;
         sxx += x * x;
         syy += y * y;
         sxy += x * y;
     }
     const double angle = 0.5 * std::atan2(2 * sxy, sxx - syy);
-    const double ux = std::cos(angle), uy = std::sin(angle);
+    axis.ux = std::cos(angle);
+    axis.uy = std::sin(angle);
+    return axis;
+}
 
-    // Along the axis, the body is where the patch is thick; the leads are thin.
+// Along the axis, the body is where the patch is thick; the leads are thin. Its ends in the
+// photo's pixels, or nothing where no stretch is thick for long enough.
+std::optional<std::pair<PhotoPoint, PhotoPoint>>
+ThickStretch(const Grid &grid, const std::vector<std::size_t> &cells, const Axis &axis)
+{
+    const auto along = [&](std::size_t i) {
+        return (grid.x(i) - axis.mx) * axis.ux + (grid.y(i) - axis.my) * axis.uy;
+    };
     double lowest = 1e18, highest = -1e18;
-    for (const std::size_t i : kept) {
-        const double t = (static_cast<double>(i % static_cast<std::size_t>(gw)) - mx) * ux +
-                         (static_cast<double>(i / static_cast<std::size_t>(gw)) - my) * uy;
-        lowest = std::min(lowest, t);
-        highest = std::max(highest, t);
+    for (const std::size_t i : cells) {
+        lowest = std::min(lowest, along(i));
+        highest = std::max(highest, along(i));
     }
     const std::size_t bins = static_cast<std::size_t>(highest - lowest) + 1;
     std::vector<int> thickness(bins, 0);
     std::vector<double> across(bins, 0);
-    for (const std::size_t i : kept) {
-        const double x = static_cast<double>(i % static_cast<std::size_t>(gw)) - mx;
-        const double y = static_cast<double>(i / static_cast<std::size_t>(gw)) - my;
-        const auto bin = static_cast<std::size_t>(x * ux + y * uy - lowest);
+    for (const std::size_t i : cells) {
+        const double x = grid.x(i) - axis.mx, y = grid.y(i) - axis.my;
+        const auto bin = static_cast<std::size_t>(along(i) - lowest);
         ++thickness[bin];
-        across[bin] += -x * uy + y * ux;
+        across[bin] += -x * axis.uy + y * axis.ux;
     }
-    // Thick is over a third of the thickest: a highlight that looks like the background
-    // thins the body, but never to a lead's width.
+    // Thick is over a third of the thickest: a highlight that looks like the background thins
+    // the body, but never to a lead's width.
     const int thickest = *std::max_element(thickness.begin(), thickness.end());
     const auto thick = [&](std::size_t b) {
         return thickness[b] * 3 >= thickest;
@@ -211,11 +238,33 @@ std::optional<std::pair<PhotoPoint, PhotoPoint>> FindResistorBody(const RgbImage
     }
     offset /= std::max(points, 1);
     const auto point = [&](double t) {
-        const double x = mx + t * ux - offset * uy, y = my + t * uy + offset * ux;
-        return PhotoPoint{(x + 0.5) * step, (y + 0.5) * step};
+        const double x = axis.mx + t * axis.ux - offset * axis.uy;
+        const double y = axis.my + t * axis.uy + offset * axis.ux;
+        return PhotoPoint{(x + 0.5) * grid.step, (y + 0.5) * grid.step};
     };
     return std::pair{point(lowest + static_cast<double>(bestBegin)),
                      point(lowest + static_cast<double>(bestEnd))};
+}
+
+} // namespace
+
+std::optional<std::pair<PhotoPoint, PhotoPoint>> FindResistorBody(const RgbImage &image)
+{
+    if (!Valid(image) || image.width < 16 || image.height < 16) {
+        return std::nullopt;
+    }
+    const auto grid = GridOf(image);
+    if (!grid) {
+        return std::nullopt;
+    }
+    const std::vector<std::size_t> cells = StandingOut(*grid, BackgroundOf(*grid));
+    // Too little to be a part, or so much that the background is not plain.
+    const double share =
+        static_cast<double>(cells.size()) / static_cast<double>(grid->cells.size());
+    if (cells.size() < 40 || share > 0.6) {
+        return std::nullopt;
+    }
+    return ThickStretch(*grid, cells, AxisOf(*grid, cells));
 }
 
 } // namespace tsvetolin

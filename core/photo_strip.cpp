@@ -97,6 +97,161 @@ std::vector<StripSample> SampleStrip(const RgbImage &image, PhotoPoint from, Pho
     return samples;
 }
 
+namespace {
+
+// Every place in CIELAB with the exposure undone, so that differences mean the same on a dim
+// photo and a bright one; a place outside the photo counts as body.
+std::vector<Lab> ExposedLabs(const Strip &strip, Lab &body)
+{
+    const double exposure = kBodyLuminance / std::max(Luminance(strip.body), 1e-4);
+    const auto lab = [exposure](const Linear &c) {
+        return ToLab({std::min(c.r * exposure, 1.5), std::min(c.g * exposure, 1.5),
+                      std::min(c.b * exposure, 1.5)});
+    };
+    body = lab(strip.body);
+    std::vector<Lab> labs(strip.samples.size(), body);
+    for (std::size_t i = 0; i < labs.size(); ++i) {
+        if (strip.samples[i].inside) {
+            labs[i] = lab(strip.samples[i].colour);
+        }
+    }
+    return labs;
+}
+
+// What a run of places [a, b) earns as a band rather than body: its samples' difference from
+// the body (each up to a limit) less their spread about the run's own colour, in units of the
+// strip's noise. Prefix sums make every run's gain a few additions.
+class RunGains
+{
+public:
+    RunGains(const std::vector<Lab> &labs, const Lab &body)
+    {
+        const std::size_t n = labs.size();
+        away_.assign(n + 1, 0);
+        l_.assign(n + 1, 0);
+        a_.assign(n + 1, 0);
+        b_.assign(n + 1, 0);
+        squares_.assign(n + 1, 0);
+        std::vector<double> steps;
+        for (std::size_t i = 0; i < n; ++i) {
+            const Lab &p = labs[i];
+            const double d = std::min(Distance(p, body), kMostDifference);
+            away_[i + 1] = away_[i] + d * d;
+            l_[i + 1] = l_[i] + p.l;
+            a_[i + 1] = a_[i] + p.a;
+            b_[i + 1] = b_[i] + p.b;
+            squares_[i + 1] = squares_[i] + p.l * p.l + p.a * p.a + p.b * p.b;
+            if (i > 0) {
+                const double step = Distance(p, labs[i - 1]);
+                steps.push_back(step * step / 2);
+            }
+        }
+        // The noise: how much neighbours differ where nothing changes (the median step).
+        noise_ = std::max(Median(steps), kNoiseFloor * kNoiseFloor);
+    }
+
+    double gain(int a, int b) const
+    {
+        const auto ua = static_cast<std::size_t>(a), ub = static_cast<std::size_t>(b);
+        const double w = b - a;
+        const double l = l_[ub] - l_[ua], aa = a_[ub] - a_[ua], bb = b_[ub] - b_[ua];
+        const double spread = squares_[ub] - squares_[ua] - (l * l + aa * aa + bb * bb) / w;
+        return (away_[ub] - away_[ua] - std::max(spread, 0.0)) / noise_;
+    }
+
+    // Too like the body to be paint on it: shading, a reflection.
+    bool faint(int a, int b) const
+    {
+        return away_[static_cast<std::size_t>(b)] - away_[static_cast<std::size_t>(a)] <
+               (b - a) * kLeastContrast * kLeastContrast;
+    }
+
+private:
+    std::vector<double> away_, l_, a_, b_, squares_;
+    double noise_ = 1;
+};
+
+constexpr int kMostBands = 6;
+
+// The best k runs, apart from each other and from the end caps, for every k up to six:
+// best[k][i] is the most k runs within [0, i) earn, start[k][i] where the last of them starts
+// where one ends at i (-1 where none does).
+struct BestRuns
+{
+    std::vector<std::vector<double>> best;
+    std::vector<std::vector<int>> start;
+};
+constexpr double kNone = -std::numeric_limits<double>::infinity();
+
+BestRuns FindRuns(const RunGains &gains, int count)
+{
+    const auto n = static_cast<std::size_t>(count);
+    const int narrowest = std::max(2, static_cast<int>(std::lround(count * kNarrowestBand)));
+    const int widest = std::max(narrowest, static_cast<int>(std::lround(count * kWidestBand)));
+    const int cap = static_cast<int>(std::lround(count * kCapShare));
+    BestRuns runs{
+        std::vector<std::vector<double>>(kMostBands + 1, std::vector<double>(n + 1, kNone)),
+        std::vector<std::vector<int>>(kMostBands + 1, std::vector<int>(n + 1, -1))};
+    std::fill(runs.best[0].begin(), runs.best[0].end(), 0.0);
+    for (std::size_t k = 1; k <= kMostBands; ++k) {
+        std::vector<double> &best = runs.best[k];
+        const std::vector<double> &fewer = runs.best[k - 1];
+        for (int i = 1; i <= count; ++i) {
+            const auto ui = static_cast<std::size_t>(i);
+            best[ui] = best[ui - 1];
+            if (i > count - cap) {
+                continue;
+            }
+            for (int w = narrowest; w <= widest; ++w) {
+                const int a = i - w;
+                if (a < cap) {
+                    break;
+                }
+                // One body sample at least between two bands.
+                const double before =
+                    k == 1 ? 0.0 : (a >= 1 ? fewer[static_cast<std::size_t>(a - 1)] : kNone);
+                if (before == kNone || gains.faint(a, i)) {
+                    continue;
+                }
+                const double total = before + gains.gain(a, i);
+                if (total > best[ui]) {
+                    best[ui] = total;
+                    runs.start[k][ui] = a;
+                }
+            }
+        }
+    }
+    return runs;
+}
+
+// The k runs FindRuns found best, as bands, from the line's start.
+BandLayout LayoutOf(const BestRuns &runs, std::size_t k, const Strip &strip)
+{
+    BandLayout layout;
+    layout.fit = runs.best[k].back();
+    // Back from the end: where a run ends, the best total changes.
+    auto i = static_cast<int>(strip.samples.size());
+    for (std::size_t j = k; j >= 1; --j) {
+        while (runs.start[j][static_cast<std::size_t>(i)] < 0) {
+            --i;
+        }
+        const int a = runs.start[j][static_cast<std::size_t>(i)];
+        FoundBand band;
+        band.begin = a;
+        band.end = i;
+        const int trim = static_cast<int>((i - a) * kBandTrim);
+        MedianLook(strip.samples, a + trim, i - trim, band.look.colour, band.look.sheen);
+        band.look.body = strip.body;
+        band.look.bodySheen = strip.bodySheen;
+        layout.bands.push_back(band);
+        i = a - 1;
+    }
+    std::reverse(layout.bands.begin(), layout.bands.end());
+    return layout;
+}
+
+} // namespace
+
 std::optional<Strip> ReadStrip(const RgbImage &image, PhotoPoint from, PhotoPoint to)
 {
     if (!Valid(image) || !std::isfinite(from.x) || !std::isfinite(from.y) || !std::isfinite(to.x) ||
@@ -117,125 +272,13 @@ std::optional<Strip> ReadStrip(const RgbImage &image, PhotoPoint from, PhotoPoin
     }
     // The body is what most of the line crosses.
     MedianLook(strip.samples, 0, count, strip.body, strip.bodySheen);
-
-    // Every place in CIELAB with the exposure undone, so that differences mean the same on a
-    // dim photo and a bright one.
-    const double exposure = kBodyLuminance / std::max(Luminance(strip.body), 1e-4);
-    const auto lab = [exposure](const Linear &c) {
-        return ToLab({std::min(c.r * exposure, 1.5), std::min(c.g * exposure, 1.5),
-                      std::min(c.b * exposure, 1.5)});
-    };
-    const Lab body = lab(strip.body);
-    std::vector<Lab> labs(static_cast<std::size_t>(count), body);
-    for (int i = 0; i < count; ++i) {
-        if (strip.samples[static_cast<std::size_t>(i)].inside) {
-            labs[static_cast<std::size_t>(i)] =
-                lab(strip.samples[static_cast<std::size_t>(i)].colour);
+    Lab body;
+    const std::vector<Lab> labs = ExposedLabs(strip, body);
+    const BestRuns runs = FindRuns(RunGains(labs, body), count);
+    for (std::size_t k = 3; k <= kMostBands; ++k) {
+        if (runs.best[k].back() != kNone) {
+            strip.layouts.push_back(LayoutOf(runs, k, strip));
         }
-    }
-    // The noise: how much neighbours differ where nothing changes (the median step).
-    std::vector<double> steps;
-    for (int i = 1; i < count; ++i) {
-        const double d =
-            Distance(labs[static_cast<std::size_t>(i)], labs[static_cast<std::size_t>(i - 1)]);
-        steps.push_back(d * d / 2);
-    }
-    const double noise = std::max(Median(steps), kNoiseFloor * kNoiseFloor);
-
-    // What a run [a, b) earns as a band rather than body: its samples' difference from the body
-    // (each up to a limit) less their spread about the run's own colour, in units of the noise.
-    // Prefix sums make every run's gain a few additions.
-    const std::size_t n = static_cast<std::size_t>(count);
-    std::vector<double> away(n + 1, 0), sumL(n + 1, 0), sumA(n + 1, 0), sumB(n + 1, 0),
-        sumSquares(n + 1, 0);
-    for (std::size_t i = 0; i < n; ++i) {
-        const Lab &p = labs[i];
-        const double d = std::min(Distance(p, body), kMostDifference);
-        away[i + 1] = away[i] + d * d;
-        sumL[i + 1] = sumL[i] + p.l;
-        sumA[i + 1] = sumA[i] + p.a;
-        sumB[i + 1] = sumB[i] + p.b;
-        sumSquares[i + 1] = sumSquares[i] + p.l * p.l + p.a * p.a + p.b * p.b;
-    }
-    const auto gain = [&](int a, int b) {
-        const auto ua = static_cast<std::size_t>(a), ub = static_cast<std::size_t>(b);
-        const double w = b - a;
-        const double l = sumL[ub] - sumL[ua], aa = sumA[ub] - sumA[ua], bb = sumB[ub] - sumB[ua];
-        const double spread = sumSquares[ub] - sumSquares[ua] - (l * l + aa * aa + bb * bb) / w;
-        return (away[ub] - away[ua] - std::max(spread, 0.0)) / noise;
-    };
-
-    // The best k runs, apart from each other and from the ends, for every k: best[k][i] is the
-    // most k runs within [0, i) earn; from[k][i] where the last of them starts (-1: none ends at
-    // i).
-    const int narrowest = std::max(2, static_cast<int>(std::lround(count * kNarrowestBand)));
-    const int widest = std::max(narrowest, static_cast<int>(std::lround(count * kWidestBand)));
-    const int cap = static_cast<int>(std::lround(count * kCapShare));
-    constexpr int kMost = 6;
-    constexpr double kNone = -std::numeric_limits<double>::infinity();
-    std::vector<std::vector<double>> best(kMost + 1, std::vector<double>(n + 1, kNone));
-    std::vector<std::vector<int>> start(kMost + 1, std::vector<int>(n + 1, -1));
-    std::fill(best[0].begin(), best[0].end(), 0.0);
-    for (int k = 1; k <= kMost; ++k) {
-        for (int i = 1; i <= count; ++i) {
-            best[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)] =
-                best[static_cast<std::size_t>(k)][static_cast<std::size_t>(i - 1)];
-            if (i > count - cap) {
-                continue;
-            }
-            for (int w = narrowest; w <= widest; ++w) {
-                const int a = i - w;
-                if (a < cap) {
-                    break;
-                }
-                // One body sample at least between two bands.
-                const double before = k == 1 ? 0.0
-                                             : (a >= 1 ? best[static_cast<std::size_t>(k - 1)]
-                                                             [static_cast<std::size_t>(a - 1)]
-                                                       : kNone);
-                if (before == kNone) {
-                    continue;
-                }
-                // Too like the body to be paint on it: shading, a reflection.
-                if (away[static_cast<std::size_t>(i)] - away[static_cast<std::size_t>(a)] <
-                    w * kLeastContrast * kLeastContrast) {
-                    continue;
-                }
-                const double total = before + gain(a, i);
-                if (total > best[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)]) {
-                    best[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)] = total;
-                    start[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)] = a;
-                }
-            }
-        }
-    }
-    for (int k = 3; k <= kMost; ++k) {
-        if (best[static_cast<std::size_t>(k)][n] == kNone) {
-            continue;
-        }
-        BandLayout layout;
-        layout.fit = best[static_cast<std::size_t>(k)][n];
-        // Back from the end: where a run ends, the best total changes.
-        int i = count;
-        for (int j = k; j >= 1; --j) {
-            while (start[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)] < 0 ||
-                   best[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)] ==
-                       best[static_cast<std::size_t>(j)][static_cast<std::size_t>(i - 1)]) {
-                --i;
-            }
-            const int a = start[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)];
-            FoundBand band;
-            band.begin = a;
-            band.end = i;
-            const int trim = static_cast<int>((i - a) * kBandTrim);
-            MedianLook(strip.samples, a + trim, i - trim, band.look.colour, band.look.sheen);
-            band.look.body = strip.body;
-            band.look.bodySheen = strip.bodySheen;
-            layout.bands.push_back(band);
-            i = a - 1;
-        }
-        std::reverse(layout.bands.begin(), layout.bands.end());
-        strip.layouts.push_back(layout);
     }
     return strip;
 }
