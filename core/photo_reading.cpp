@@ -39,6 +39,41 @@ struct Candidate
     double strangeness = 0;
 };
 
+// What a band's look says of its colour: each colour's log chance of the twelve, how far the
+// look is from each colour's usual one (squared Mahalanobis distance), and the three likeliest.
+struct BandColours
+{
+    std::array<double, kColourCount> chance{};
+    std::array<double, kColourCount> distance{};
+    std::array<std::size_t, 3> likeliest{};
+};
+
+BandColours ColoursOf(const BandLook &look)
+{
+    BandColours colours;
+    // A band that could be any colour costs its reading nothing, one that is surely red costs a
+    // red nothing either: chances, not likelihoods.
+    colours.chance = ColourLikelihoods(look);
+    for (std::size_t c = 0; c < kColourCount; ++c) {
+        colours.distance[c] = -2 * colours.chance[c] - FittedColourModel()[c].logDeterminant;
+    }
+    const double high = *std::max_element(colours.chance.begin(), colours.chance.end());
+    double sum = 0;
+    for (const double l : colours.chance) {
+        sum += std::exp(l - high);
+    }
+    for (double &l : colours.chance) {
+        l -= high + std::log(sum);
+    }
+    std::array<std::size_t, kColourCount> order{};
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::partial_sort(
+        order.begin(), order.begin() + 3, order.end(),
+        [&](std::size_t a, std::size_t b) { return colours.chance[a] > colours.chance[b]; });
+    colours.likeliest = {order[0], order[1], order[2]};
+    return colours;
+}
+
 // The readings of one layout, one way round: every marking from each band's likeliest colours,
 // scored (log-likelihood) together with how well the layout fits.
 void AddReadings(const BandLayout &layout, bool forward, double layoutScore, int samples,
@@ -46,29 +81,9 @@ void AddReadings(const BandLayout &layout, bool forward, double layoutScore, int
 {
     const std::size_t n = layout.bands.size();
     const int bandCount = static_cast<int>(n);
-    std::vector<std::array<double, kColourCount>> likely(n), distance(n);
-    std::vector<std::array<std::size_t, 3>> best(n);
-    for (std::size_t k = 0; k < n; ++k) {
-        // Each colour's chance given the look, of the twelve: a band that could be any colour
-        // costs its reading nothing, one that is surely red costs a red nothing either.
-        likely[k] = ColourLikelihoods(layout.bands[k].look);
-        for (std::size_t c = 0; c < kColourCount; ++c) {
-            distance[k][c] = -2 * likely[k][c] - FittedColourModel()[c].logDeterminant;
-        }
-        const double high = *std::max_element(likely[k].begin(), likely[k].end());
-        double sum = 0;
-        for (const double l : likely[k]) {
-            sum += std::exp(l - high);
-        }
-        for (double &l : likely[k]) {
-            l -= high + std::log(sum);
-        }
-        std::array<std::size_t, kColourCount> order{};
-        std::iota(order.begin(), order.end(), std::size_t{0});
-        std::partial_sort(
-            order.begin(), order.begin() + 3, order.end(),
-            [&](std::size_t a, std::size_t b) { return likely[k][a] > likely[k][b]; });
-        best[k] = {order[0], order[1], order[2]};
+    std::vector<BandColours> colours;
+    for (const FoundBand &band : layout.bands) {
+        colours.push_back(ColoursOf(band.look));
     }
     std::size_t combinations = 1;
     for (std::size_t k = 0; k < n; ++k) {
@@ -83,7 +98,7 @@ void AddReadings(const BandLayout &layout, bool forward, double layoutScore, int
         std::size_t rest = combination;
         for (std::size_t k = 0; k < n && valid; ++k) {
             const std::size_t run = forward ? k : n - 1 - k;
-            const std::size_t colour = best[run][rest % 3];
+            const std::size_t colour = colours[run].likeliest[rest % 3];
             rest /= 3;
             const Band band = BandsOf(bandCount)[k];
             const int position = PositionIn(band, static_cast<Colour>(colour));
@@ -92,8 +107,8 @@ void AddReadings(const BandLayout &layout, bool forward, double layoutScore, int
             const FoundBand &found = layout.bands[run];
             const double place = (found.begin + found.end) / 2.0 / samples;
             reading.places[static_cast<std::size_t>(band)] = place;
-            score += likely[run][colour];
-            strangeness = std::max(strangeness, distance[run][colour]);
+            score += colours[run].chance[colour];
+            strangeness = std::max(strangeness, colours[run].distance[colour]);
         }
         if (!valid) {
             continue;
