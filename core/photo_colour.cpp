@@ -63,13 +63,28 @@ Features FeaturesOf(const BandLook &look)
 {
     // The exposure is undone by the body: the band as bright as it would be on a body of its
     // kind in the usual light. A blue body reflects less than a beige one, so the kind sets how
-    // bright the body itself should come out. The band's hue is left as the camera balanced it:
-    // balancing by the body as well turns a teal or blue body's browns orange.
+    // bright the body itself should come out.
     const bool blue = look.body.b > look.body.r;
     const double bodyLuminance = blue ? tuning::kBlueBodyLuminance : tuning::kBeigeBodyLuminance;
     const double gain = bodyLuminance / std::max(Luminance(look.body), 1e-4);
-    const Linear balanced{std::min(look.colour.r * gain, 1.5), std::min(look.colour.g * gain, 1.5),
-                          std::min(look.colour.b * gain, 1.5)};
+    Linear balance{gain, gain, gain};
+    if (!blue) {
+        // Beige bodies are much alike: what sets this one apart from the usual beige is mostly
+        // the light's cast and the camera's, taken out halfway (bodies differ a little too).
+        // Blue, teal and green bodies differ too much among themselves to tell the light.
+        const Linear usual{LinearOf(tuning::kUsualBeige[0]), LinearOf(tuning::kUsualBeige[1]),
+                           LinearOf(tuning::kUsualBeige[2])};
+        const double usualY = Luminance(usual), bodyY = std::max(Luminance(look.body), 1e-4);
+        const auto cast = [&](double usualChannel, double bodyChannel) {
+            return gain * std::pow(usualChannel / usualY / std::max(bodyChannel / bodyY, 1e-4),
+                                   tuning::kCastBalance);
+        };
+        balance = {cast(usual.r, look.body.r), cast(usual.g, look.body.g),
+                   cast(usual.b, look.body.b)};
+    }
+    const Linear balanced{std::min(look.colour.r * balance.r, 1.5),
+                          std::min(look.colour.g * balance.g, 1.5),
+                          std::min(look.colour.b * balance.b, 1.5)};
     const Lab lab = ToLab(balanced);
     return {lab.l, lab.a, lab.b, look.sheen - look.bodySheen};
 }

@@ -174,8 +174,10 @@ std::vector<PhotoReading> ReadBandsAlong(const RgbImage &image, PhotoPoint from,
     std::sort(sorted.begin(), sorted.end(),
               [](const Candidate &a, const Candidate &b) { return a.score > b.score; });
     // How sure: the chances the scores give, tempered as labelled photos show them to be, and
-    // less where a band looks like none of the colours as photos usually show them (another
-    // camera, another light: the model's chances mean little there).
+    // less where a band of the best reading looks like none of the colours as photos usually
+    // show them (another camera, another light: the model's chances mean little there). One
+    // damping for all the readings of the photo keeps them in order.
+    const double strange = std::max(0.0, sorted.front().strangeness - tuning::kTypicalDistance);
     double total = 0;
     for (const Candidate &c : sorted) {
         total += std::exp((c.score - sorted.front().score) / tuning::kTemperature);
@@ -183,7 +185,6 @@ std::vector<PhotoReading> ReadBandsAlong(const RgbImage &image, PhotoPoint from,
     std::vector<PhotoReading> result;
     for (std::size_t i = 0; i < std::min<std::size_t>(3, sorted.size()); ++i) {
         PhotoReading reading = sorted[i].reading;
-        const double strange = std::max(0.0, sorted[i].strangeness - tuning::kTypicalDistance);
         reading.confidence =
             std::exp((sorted[i].score - sorted.front().score) / tuning::kTemperature) / total *
             std::exp(-strange / 2);

@@ -15,6 +15,10 @@ inline constexpr double kBodyLuminance = 0.30;  // the body's luminance once exp
 // How much light the two kinds of body reflect (luminance): beige carbon film, blue metal film.
 inline constexpr double kBeigeBodyLuminance = 0.52;
 inline constexpr double kBlueBodyLuminance = 0.32;
+// The usual beige of a carbon-film body in white light (sRGB), and how much of a beige body's
+// difference from it is taken for the light's cast (the rest is the body's own).
+inline constexpr unsigned char kUsualBeige[] = {0xd9, 0xbf, 0x8c};
+inline constexpr double kCastBalance = 0.5;
 
 // Bands along the strip, as shares of the line's length.
 inline constexpr double kNarrowestBand = 0.025;
@@ -49,7 +53,7 @@ inline constexpr double kTemperature = 1.0;
 // colour's own samples lie nearer, for four measures) makes its reading's chance smaller.
 inline constexpr double kTypicalDistance = 13.3;
 // The words for a reading's chance, where labelled real photos bear them out: of the first
-// readings along marked lines, 23 of the 23 at 0.9 or more were right, 146 of the 178 from 0.4.
+// readings along marked lines, 33 of the 33 at 0.9 or more were right, 138 of the 174 from 0.4.
 inline constexpr double kSure = 0.9;
 inline constexpr double kMaybe = 0.4;
 
