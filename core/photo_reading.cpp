@@ -30,6 +30,22 @@ int PositionIn(Band band, Colour colour)
     return -1;
 }
 
+// How common each tolerance is among the parts people hold (log): 5 % gold and 1 % brown are
+// the rule, 10 % silver and 2 % red common, the fine tolerances of precision parts rare.
+double TolerancePrior(Colour colour)
+{
+    switch (colour) {
+    case Colour::Gold:
+    case Colour::Brown:
+        return 0;
+    case Colour::Silver:
+    case Colour::Red:
+        return tuning::kCommonTolerance;
+    default:
+        return tuning::kRareTolerance;
+    }
+}
+
 // A reading with its score, and how unlike its colours' usual looks its least typical band is
 // (squared Mahalanobis distance).
 struct Candidate
@@ -108,6 +124,9 @@ void AddReadings(const BandLayout &layout, bool forward, double layoutScore, int
             const double place = (found.begin + found.end) / 2.0 / samples;
             reading.places[static_cast<std::size_t>(band)] = place;
             score += colours[run].chance[colour];
+            if (band == Band::Tolerance) {
+                score += TolerancePrior(static_cast<Colour>(colour));
+            }
             strangeness = std::max(strangeness, colours[run].distance[colour]);
         }
         if (!valid) {

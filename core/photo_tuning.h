@@ -43,6 +43,9 @@ inline constexpr double kStandardValue = 2.0; // a standard value of its series,
 // Most parts lie between 1 Ω and 10 MΩ (powers of ten); each decade beyond costs this much.
 inline constexpr double kCommonDecades[] = {0.0, 7.0};
 inline constexpr double kRareValuePerDecade = 1.5;
+// How common tolerances other than 5 % and 1 % are (log): 10 % and 2 %, and the rest.
+inline constexpr double kCommonTolerance = -1.0;
+inline constexpr double kRareTolerance = -2.5;
 inline constexpr double kLayoutWeight = 1.0;  // how much the layout counts beside the colours
 inline constexpr double kStripWeight = 0.005; // how much the strip's fit counts, per ΔE²/σ²
 
@@ -53,7 +56,7 @@ inline constexpr double kTemperature = 1.0;
 // colour's own samples lie nearer, for four measures) makes its reading's chance smaller.
 inline constexpr double kTypicalDistance = 13.3;
 // The words for a reading's chance, where labelled real photos bear them out: of the first
-// readings along marked lines, 33 of the 33 at 0.9 or more were right, 138 of the 174 from 0.4.
+// readings along marked lines, 40 of the 40 at 0.9 or more were right, 139 of the 177 from 0.4.
 inline constexpr double kSure = 0.9;
 inline constexpr double kMaybe = 0.4;
 
