@@ -61,7 +61,7 @@ struct BandColours
 {
     std::array<double, kColourCount> chance{};
     std::array<double, kColourCount> distance{};
-    std::array<std::size_t, 3> likeliest{};
+    std::array<std::size_t, kColourCount> order{}; // likeliest first
 };
 
 BandColours ColoursOf(const BandLook &look)
@@ -86,24 +86,47 @@ BandColours ColoursOf(const BandLook &look)
     std::partial_sort(
         order.begin(), order.begin() + 3, order.end(),
         [&](std::size_t a, std::size_t b) { return colours.chance[a] > colours.chance[b]; });
-    colours.likeliest = {order[0], order[1], order[2]};
+    std::stable_sort(order.begin() + 3, order.end(), [&](std::size_t a, std::size_t b) {
+        return colours.chance[a] > colours.chance[b];
+    });
+    colours.order = order;
     return colours;
 }
 
 // The readings of one layout, one way round: every marking from each band's likeliest colours,
 // scored (log-likelihood) together with how well the layout fits.
 void AddReadings(const BandLayout &layout, bool forward, double layoutScore, int samples,
+                 const std::vector<KnownBand> &known,
                  std::map<std::array<int, 7>, Candidate> &readings)
 {
     const std::size_t n = layout.bands.size();
     const int bandCount = static_cast<int>(n);
     std::vector<BandColours> colours;
+    // The colours each band is tried as: its three likeliest, or the one a person named.
+    std::vector<std::vector<std::size_t>> tried;
     for (const FoundBand &band : layout.bands) {
         colours.push_back(ColoursOf(band.look));
+        tried.emplace_back(colours.back().order.begin(), colours.back().order.begin() + 3);
+    }
+    for (const KnownBand &k : known) {
+        const auto at =
+            std::find_if(layout.bands.begin(), layout.bands.end(), [&](const FoundBand &b) {
+                return k.place * samples >= b.begin - 1 && k.place * samples <= b.end + 1;
+            });
+        if (at == layout.bands.end()) {
+            return; // no band where the person saw one
+        }
+        const auto run = static_cast<std::size_t>(at - layout.bands.begin());
+        tried[run] = {static_cast<std::size_t>(k.colour)};
+        colours[run].chance[static_cast<std::size_t>(k.colour)] = 0; // certain
+        auto &order = colours[run].order;
+        std::stable_partition(order.begin(), order.end(), [&](std::size_t c) {
+            return c == static_cast<std::size_t>(k.colour);
+        });
     }
     std::size_t combinations = 1;
-    for (std::size_t k = 0; k < n; ++k) {
-        combinations *= 3;
+    for (const auto &t : tried) {
+        combinations *= t.size();
     }
     for (std::size_t combination = 0; combination < combinations; ++combination) {
         PhotoReading reading;
@@ -114,8 +137,8 @@ void AddReadings(const BandLayout &layout, bool forward, double layoutScore, int
         std::size_t rest = combination;
         for (std::size_t k = 0; k < n && valid; ++k) {
             const std::size_t run = forward ? k : n - 1 - k;
-            const std::size_t colour = colours[run].likeliest[rest % 3];
-            rest /= 3;
+            const std::size_t colour = tried[run][rest % tried[run].size()];
+            rest /= tried[run].size();
             const Band band = BandsOf(bandCount)[k];
             const int position = PositionIn(band, static_cast<Colour>(colour));
             valid = position >= 0;
@@ -123,6 +146,10 @@ void AddReadings(const BandLayout &layout, bool forward, double layoutScore, int
             const FoundBand &found = layout.bands[run];
             const double place = (found.begin + found.end) / 2.0 / samples;
             reading.places[static_cast<std::size_t>(band)] = place;
+            for (std::size_t c = 0; c < kColourCount; ++c) {
+                reading.likeliest[static_cast<std::size_t>(band)][c] =
+                    static_cast<Colour>(colours[run].order[c]);
+            }
             score += colours[run].chance[colour];
             if (band == Band::Tolerance) {
                 score += TolerancePrior(static_cast<Colour>(colour));
@@ -155,6 +182,7 @@ void AddReadings(const BandLayout &layout, bool forward, double layoutScore, int
             it->second.score = high + std::log(std::exp(before - high) + std::exp(score - high));
             if (score > before) {
                 it->second.reading.places = reading.places; // where it is seen best
+                it->second.reading.likeliest = reading.likeliest;
                 it->second.strangeness = strangeness;
             }
         }
@@ -172,6 +200,12 @@ Sureness SurenessOf(double confidence)
 
 std::vector<PhotoReading> ReadBandsAlong(const RgbImage &image, PhotoPoint from, PhotoPoint to)
 {
+    return ReadBandsAlong(image, from, to, {});
+}
+
+std::vector<PhotoReading> ReadBandsAlong(const RgbImage &image, PhotoPoint from, PhotoPoint to,
+                                         const std::vector<KnownBand> &known)
+{
     const auto strip = ReadStrip(image, from, to);
     if (!strip) {
         return {};
@@ -180,7 +214,8 @@ std::vector<PhotoReading> ReadBandsAlong(const RgbImage &image, PhotoPoint from,
     std::map<std::array<int, 7>, Candidate> readings;
     for (const BandLayout &layout : strip->layouts) {
         for (const bool forward : {true, false}) {
-            AddReadings(layout, forward, LayoutScore(layout, forward, samples), samples, readings);
+            AddReadings(layout, forward, LayoutScore(layout, forward, samples), samples, known,
+                        readings);
         }
     }
     if (readings.empty()) {

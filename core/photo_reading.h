@@ -1,5 +1,7 @@
 #pragma once
 
+#include "band_tables.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -33,6 +35,17 @@ struct PhotoReading
     double confidence = 0;          ///< 0 to 1; the readings' sum is at most 1
     std::array<double, 6> places{}; ///< where each band was seen, in the order of positions:
                                     ///< 0 at the line's start, 1 at its end
+    /// Each band's twelve colours, likeliest first, in the order of positions: what else a band
+    /// may be, for a person to choose from. Meaningless for a band the mode has not.
+    std::array<std::array<Colour, 12>, 6> likeliest{};
+};
+
+/// A band's colour a person has told the reader: the band seen at @p place along the line (0 at
+/// its start, 1 at its end) is @p colour.
+struct KnownBand
+{
+    double place = 0;
+    Colour colour = Colour::Black;
 };
 
 /// How sure a reading is, in the words the window shows it with.
@@ -56,6 +69,11 @@ Sureness SurenessOf(double confidence);
 /// and any points (outside the image, a line of no length, an empty image) give an answer, if
 /// empty.
 std::vector<PhotoReading> ReadBandsAlong(const RgbImage &image, PhotoPoint from, PhotoPoint to);
+
+/// The same, with the colours of some bands known: only layouts with a band at each known place
+/// are read, and that band only as its known colour. Empty when no layout has such bands.
+std::vector<PhotoReading> ReadBandsAlong(const RgbImage &image, PhotoPoint from, PhotoPoint to,
+                                         const std::vector<KnownBand> &known);
 
 /// The ends of a resistor's body on a plain background: the line through the thickest part of
 /// what differs from the background, from one end of the body to the other. std::nullopt where

@@ -84,6 +84,8 @@ private slots:
     void readsGeneratedPhotos_data();
     void readsGeneratedPhotos();
     void sameFromBothEndsIsOneReading();
+    void knownBands_data();
+    void knownBands();
     void refusals_data();
     void refusals();
     void findsNoBodyWhereThereIsNone();
@@ -173,6 +175,49 @@ void TestPhotoReading::sameFromBothEndsIsOneReading()
     QCOMPARE(QString::fromStdString(
                  tsvetolin::ComposeBands(readings[0].positions, readings[0].bandCount).value()),
              QStringLiteral("2,20 кОм 2%"));
+}
+
+void TestPhotoReading::knownBands_data()
+{
+    QTest::addColumn<int>("band");   // of the first reading, whose place is told
+    QTest::addColumn<int>("colour"); // what the person says it is
+    QTest::addColumn<QString>("first");
+    // Yellow, violet, red, gold: 4,70 кОм 5% as drawn.
+    QTest::newRow("the multiplier is brown") << 3 << int(tsvetolin::Colour::Brown) << "470 Ом 5%";
+    QTest::newRow("the first figure is red") << 0 << int(tsvetolin::Colour::Red) << "2,70 кОм 5%";
+    QTest::newRow("as read") << 3 << int(tsvetolin::Colour::Red) << "4,70 кОм 5%";
+    QTest::newRow("no band there") << -1 << int(tsvetolin::Colour::Red) << "";
+}
+
+void TestPhotoReading::knownBands()
+{
+    QFETCH(int, band);
+    QFETCH(int, colour);
+    QFETCH(QString, first);
+    PhotoSettings s;
+    s.width = 480;
+    s.height = 360;
+    s.positions = {3, 7, -1, 2, 6, -1};
+    s.angle = 0.3;
+    s.noise = 2;
+    const RgbImage image = DrawResistor(s);
+    const PhotoBody body = BodyOf(s);
+    const auto seen = tsvetolin::ReadBandsAlong(image, body.from, body.to);
+    QVERIFY(!seen.empty());
+    // Between the body's end and its first band there is no band.
+    const double place = band >= 0 ? seen[0].places[std::size_t(band)] : 0.02;
+    const auto readings = tsvetolin::ReadBandsAlong(
+        image, body.from, body.to, {{place, static_cast<tsvetolin::Colour>(colour)}});
+    if (first.isEmpty()) {
+        QVERIFY(readings.empty());
+        return;
+    }
+    QVERIFY(!readings.empty());
+    QCOMPARE(QString::fromStdString(
+                 tsvetolin::ComposeBands(readings[0].positions, readings[0].bandCount).value()),
+             first);
+    // The colour told comes first in that band's list.
+    QCOMPARE(int(readings[0].likeliest[std::size_t(band)][0]), colour);
 }
 
 void TestPhotoReading::refusals_data()
