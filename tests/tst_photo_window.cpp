@@ -20,6 +20,10 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
+#include <QMenu>
+#include <QScrollBar>
+#include <QSet>
 #include <QTest>
 #include <QUrl>
 
@@ -70,6 +74,9 @@ private slots:
     void applyWaitsForAChosenReading();
     void newPhotoEndsADrag();
     void damageNoteStaysWithItsPhoto();
+    void swatchesNameTheirColours();
+    void swatchCorrectsABand();
+    void readingsShownWhole();
 
 private:
     TPhotoBox *openBox()
@@ -477,6 +484,83 @@ void TestPhotoWindow::damageNoteStaysWithItsPhoto()
     // A whole photo after it has nothing to be sorry for.
     box->OpenFile(whole.fileName());
     QVERIFY2(!message(box).contains(QStringLiteral("повреждён")), qPrintable(message(box)));
+}
+
+void TestPhotoWindow::swatchesNameTheirColours()
+{
+    TPhotoBox *box = openBox();
+    box->ShowPhoto(ToImage(DrawResistor(FourBands())));
+    QVERIFY(readings(box)->count() >= 1);
+    const QStringList expected = {
+        QStringLiteral("Полоса 1: жёлтый"), QStringLiteral("Полоса 2: фиолетовый"),
+        QStringLiteral("Полоса 3: красный"), QStringLiteral("Полоса 4: золотистый")};
+    for (int i = 0; i < expected.size(); ++i) {
+        auto *swatch = box->findChild<QToolButton *>(QStringLiteral("Swatch%1").arg(i + 1));
+        QVERIFY(swatch);
+        QVERIFY(swatch->isVisible());
+        QCOMPARE(swatch->accessibleName(), expected[i]);
+        QCOMPARE(swatch->toolTip(), expected[i]);
+        QVERIFY(!swatch->accessibleDescription().isEmpty());
+    }
+    QVERIFY(!box->findChild<QToolButton *>(QStringLiteral("Swatch5")));
+}
+
+void TestPhotoWindow::swatchCorrectsABand()
+{
+    TPhotoBox *box = openBox();
+    QVERIFY(QTest::qWaitForWindowExposed(box));
+    box->ShowPhoto(ToImage(DrawResistor(FourBands())));
+    QVERIFY(readings(box)->item(0)->text().startsWith(QStringLiteral("4,70 кОм 5% — ")));
+    auto *swatch = box->findChild<QToolButton *>(QStringLiteral("Swatch3"));
+    QTest::mouseClick(swatch, Qt::LeftButton);
+    QMenu *menu = nullptr;
+    QTRY_VERIFY((menu = box->findChild<QMenu *>(QStringLiteral("SwatchColours"))) &&
+                menu->isVisible());
+    QCOMPARE(menu->accessibleName(), QStringLiteral("Цвет полосы 3"));
+    // The colour read comes first, checked; every multiplier colour is offered once.
+    QStringList offered;
+    QAction *brown = nullptr;
+    for (QAction *action : menu->actions()) {
+        if (action->isSeparator()) {
+            continue;
+        }
+        offered << action->text();
+        if (action->text() == QStringLiteral("коричневый")) {
+            brown = action;
+        }
+    }
+    QCOMPARE(offered.front(), QStringLiteral("красный"));
+    QVERIFY(menu->actions().front()->isChecked());
+    QCOMPARE(offered.size(), 12);
+    QCOMPARE(QSet<QString>(offered.begin(), offered.end()).size(), 12);
+    QVERIFY(brown);
+    brown->trigger();
+    menu->close();
+    // Read again with the third band brown: the list and the swatch follow.
+    QVERIFY2(readings(box)->item(0)->text().startsWith(QStringLiteral("470 Ом 5% — ")),
+             qPrintable(readings(box)->item(0)->text()));
+    QCOMPARE(box->findChild<QToolButton *>(QStringLiteral("Swatch3"))->accessibleName(),
+             QStringLiteral("Полоса 3: коричневый"));
+    // A new photo forgets what was said of the old one.
+    box->ShowPhoto(ToImage(DrawResistor(FourBands())));
+    QVERIFY(readings(box)->item(0)->text().startsWith(QStringLiteral("4,70 кОм 5% — ")));
+}
+
+void TestPhotoWindow::readingsShownWhole()
+{
+    TPhotoBox *box = openBox();
+    QVERIFY(QTest::qWaitForWindowExposed(box));
+    QListWidget *list = readings(box);
+    // The widest a reading gets: six bands, a fine tolerance, and the longest sureness word.
+    list->addItem(QStringLiteral("4,29 Ом 0.05%, ТКС 25 ppm/°C — маловероятно"));
+    QCoreApplication::processEvents();
+    const QRect item = list->visualItemRect(list->item(0));
+    QVERIFY(!list->horizontalScrollBar()->isVisible());
+    QVERIFY2(
+        item.right() <= list->viewport()->width(),
+        qPrintable(QStringLiteral("%1 > %2").arg(item.right()).arg(list->viewport()->width())));
+    // On two lines, whole.
+    QVERIFY(item.height() >= 2 * list->fontMetrics().height());
 }
 
 QTEST_MAIN(TestPhotoWindow)

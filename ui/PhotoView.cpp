@@ -18,7 +18,7 @@ void PhotoView::setPhoto(const QImage &photo)
 {
     photo_ = photo;
     hasLine_ = false;
-    swatches_.clear();
+    setSwatches({});
     // A drag on the photo before ends with it: its points mean nothing on this one.
     drag_ = Drag::None;
     update();
@@ -29,13 +29,59 @@ void PhotoView::setLine(QPointF from, QPointF to)
     from_ = from;
     to_ = to;
     hasLine_ = true;
+    placeSwatches();
     update();
 }
 
 void PhotoView::setSwatches(const QList<Swatch> &swatches)
 {
     swatches_ = swatches;
+    while (buttons_.size() > swatches_.size()) {
+        delete buttons_.takeLast();
+    }
+    while (buttons_.size() < swatches_.size()) {
+        auto *button = new QToolButton(this);
+        const int index = int(buttons_.size());
+        button->setObjectName(QStringLiteral("Swatch%1").arg(index + 1));
+        button->setFocusPolicy(Qt::StrongFocus);
+        button->setCursor(Qt::PointingHandCursor);
+        connect(button, &QToolButton::clicked, this, [this, index] { emit swatchPressed(index); });
+        buttons_.append(button);
+    }
+    // A square of the colour in a dark frame, and a light one round that: it shows on any photo.
+    const int side = fontMetrics().height();
+    for (qsizetype i = 0; i < swatches_.size(); ++i) {
+        QToolButton *button = buttons_[i];
+        button->setFixedSize(side, side);
+        button->setStyleSheet(
+            QStringLiteral("QToolButton { background: %1; border: 1px solid black;"
+                           " }"
+                           "QToolButton:focus { border: 2px solid white; }")
+                .arg(swatches_[i].colour.name()));
+        button->setToolTip(swatches_[i].name);
+        button->setAccessibleName(swatches_[i].name);
+        button->show();
+    }
+    placeSwatches();
     update();
+}
+
+// Each swatch's button over its place on the line.
+void PhotoView::placeSwatches()
+{
+    const QPointF a = toWidget(from_), b = toWidget(to_);
+    for (qsizetype i = 0; i < swatches_.size() && i < buttons_.size(); ++i) {
+        const QPointF at = a + (b - a) * swatches_[i].place;
+        QToolButton *button = buttons_[i];
+        button->move((at - QPointF(button->width(), button->height()) / 2).toPoint());
+        button->setVisible(hasLine_);
+    }
+}
+
+void PhotoView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeSwatches();
 }
 
 QSize PhotoView::sizeHint() const
@@ -99,12 +145,6 @@ void PhotoView::paintEvent(QPaintEvent *)
         painter.setBrush(Qt::white);
         painter.drawEllipse(end, 5, 5);
     }
-    for (const Swatch &swatch : swatches_) {
-        const QPointF at = a + (b - a) * swatch.place;
-        painter.setPen(QPen(Qt::black, 1));
-        painter.setBrush(swatch.colour);
-        painter.drawRect(QRectF(at - QPointF(6, 6), QSizeF(12, 12)));
-    }
 }
 
 void PhotoView::mousePressEvent(QMouseEvent *event)
@@ -123,8 +163,8 @@ void PhotoView::mousePressEvent(QMouseEvent *event)
         hasLine_ = true;
         drag_ = Drag::To;
     }
-    swatches_.clear();
-    update();
+    // The bands were found along the old line.
+    setSwatches({});
 }
 
 void PhotoView::mouseMoveEvent(QMouseEvent *event)

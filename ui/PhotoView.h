@@ -4,11 +4,15 @@
 #include <QImage>
 #include <QList>
 #include <QPointF>
+#include <QString>
+#include <QToolButton>
 #include <QWidget>
 
 // A photo scaled to fit, with the line the user drags along the resistor's body: a press away
 // from the line starts a new one, a press on one of its ends moves that end. The bands found are
-// shown as swatches at their places on the line. Points are in the photo's own pixels.
+// shown as swatches at their places on the line: buttons that name their colour (for whoever
+// cannot tell it) and, pressed, let the user say it is another. Points are in the photo's own
+// pixels.
 class PhotoView : public QWidget
 {
     Q_OBJECT
@@ -29,8 +33,11 @@ public:
     {
         double place;
         QColor colour;
+        QString name; // what it is called, to a screen reader and in its tooltip
     };
     void setSwatches(const QList<Swatch> &swatches);
+    // The swatches' buttons, from the line's start: "Swatch1", "Swatch2", …
+    QList<QToolButton *> swatchButtons() const { return buttons_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -38,24 +45,29 @@ public:
 signals:
     // The user has drawn the line, or moved one of its ends.
     void lineDrawn();
+    // The user pressed the swatch of that index (as given to setSwatches).
+    void swatchPressed(int index);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QRectF shownRect() const;
     double scale() const;
     QPointF toWidget(QPointF photoPoint) const;
     QPointF toPhoto(QPointF widgetPoint) const;
+    void placeSwatches();
 
     QImage photo_;
     bool hasLine_ = false;
     QPointF from_;
     QPointF to_;
     QList<Swatch> swatches_;
+    QList<QToolButton *> buttons_;
     enum class Drag
     {
         None,

@@ -132,6 +132,19 @@ inline QString PhotoTitle()
 {
     return tr("Фото резистора");
 }
+// A band's swatch on the photo: its number from the first band, and its colour's name.
+inline QString SwatchName(int number, const QString &colour)
+{
+    return tr("Полоса %1: %2").arg(number).arg(colour);
+}
+inline QString SwatchHint()
+{
+    return tr("Нажмите, чтобы выбрать другой цвет полосы");
+}
+inline QString SwatchMenu(int number)
+{
+    return tr("Цвет полосы %1").arg(number);
+}
 inline QString PhotoRole()
 {
     return tr("Фото");

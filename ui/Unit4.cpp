@@ -8,7 +8,9 @@
 #include "core/band_tables.h"
 #include "core/result_composer.h"
 
+#include <QAction>
 #include <QClipboard>
+#include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -18,13 +20,16 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>
+#include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -84,6 +89,11 @@ TPhotoBox::TPhotoBox(QWidget *parent)
     ReadingList = new QListWidget(this);
     ReadingList->setObjectName(QStringLiteral("ReadingList"));
     ReadingList->setAccessibleName(Texts::PhotoReadings());
+    // A reading is shown whole, on two lines where it does not fit on one: a six-band one with
+    // its sureness is wider than the column.
+    ReadingList->setWordWrap(true);
+    ReadingList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ReadingList->setResizeMode(QListView::Adjust);
     readingsCaption->setBuddy(ReadingList);
 
     PhotoMessage = new ValueLabel(Texts::PhotoMessageRole(), this);
@@ -121,7 +131,13 @@ TPhotoBox::TPhotoBox(QWidget *parent)
     // «Применить» applies the reading chosen, so it waits for one.
     connect(ReadingList, &QListWidget::itemSelectionChanged, this,
             [this] { ApplyButton->setEnabled(!ReadingList->selectedItems().isEmpty()); });
-    connect(Photo, &PhotoView::lineDrawn, this, &TPhotoBox::ReadAlongLine);
+    // A line drawn anew has bands of its own: what the user said of the old one goes.
+    connect(Photo, &PhotoView::lineDrawn, this, [this] {
+        known_.clear();
+        ReadAlongLine();
+    });
+    connect(Photo, &PhotoView::swatchPressed, this, &TPhotoBox::SwatchPressed);
+    connect(ReadingList, &QListWidget::currentRowChanged, this, &TPhotoBox::ShowSwatches);
     auto *paste = new QShortcut(QKeySequence::Paste, this);
     connect(paste, &QShortcut::activated, this, &TPhotoBox::PasteClick);
 }
@@ -214,6 +230,7 @@ void TPhotoBox::dropEvent(QDropEvent *event)
 void TPhotoBox::ShowPhoto(const QImage &photo, const QString &notice)
 {
     rgb_ = ToRgb(photo);
+    known_.clear();
     notice_ = notice;
     Photo->setPhoto(photo);
     if (const auto body = tsvetolin::FindResistorBody(rgb_)) {
@@ -247,27 +264,87 @@ void TPhotoBox::ShowRefusal(const QString &text)
 void TPhotoBox::ReadAlongLine()
 {
     const QPointF from = Photo->lineFrom(), to = Photo->lineTo();
-    readings_ = tsvetolin::ReadBandsAlong(rgb_, {from.x(), from.y()}, {to.x(), to.y()});
+    readings_ = tsvetolin::ReadBandsAlong(rgb_, {from.x(), from.y()}, {to.x(), to.y()}, known_);
     ReadingList->clear();
-    QList<PhotoView::Swatch> swatches;
     for (const tsvetolin::PhotoReading &reading : readings_) {
         const auto line = tsvetolin::ComposeBands(reading.positions, reading.bandCount);
         ReadingList->addItem(QString::fromStdString(line.value_or(std::string())) +
                              QStringLiteral(" — ") + Sureness(reading.confidence));
     }
     if (!readings_.empty()) {
-        const tsvetolin::PhotoReading &best = readings_.front();
-        for (std::size_t band = 0; band < best.positions.size(); ++band) {
-            if (const auto *entry = tsvetolin::BandEntryAt(static_cast<tsvetolin::Band>(band),
-                                                           best.positions[band])) {
-                swatches.append(
-                    {best.places[band], QColor::fromRgb(tsvetolin::ColourRgb(entry->colour))});
-            }
-        }
         ReadingList->setCurrentRow(0);
     }
-    Photo->setSwatches(swatches);
+    ShowSwatches();
     ShowMessage(readings_.empty() ? Texts::NoBandsFound() : QString());
+}
+
+void TPhotoBox::ShowSwatches()
+{
+    QList<PhotoView::Swatch> swatches;
+    swatchBands_.clear();
+    const int row = std::max(0, ReadingList->currentRow());
+    if (std::size_t(row) < readings_.size()) {
+        const tsvetolin::PhotoReading &reading = readings_[std::size_t(row)];
+        for (const tsvetolin::Band band : tsvetolin::BandsOf(reading.bandCount)) {
+            const auto b = static_cast<std::size_t>(band);
+            if (const auto *entry = tsvetolin::BandEntryAt(band, reading.positions[b])) {
+                const QString colour = QString::fromUtf8(tsvetolin::ColourName(entry->colour));
+                swatches.append({reading.places[b],
+                                 QColor::fromRgb(tsvetolin::ColourRgb(entry->colour)),
+                                 Texts::SwatchName(int(swatches.size()) + 1, colour)});
+                swatchBands_.push_back(band);
+            }
+        }
+    }
+    Photo->setSwatches(swatches);
+    QWidget *before = OpenButton;
+    for (QToolButton *button : Photo->swatchButtons()) {
+        button->setAccessibleDescription(Texts::SwatchHint());
+        setTabOrder(before, button);
+        before = button;
+    }
+    setTabOrder(before, ReadingList);
+}
+
+void TPhotoBox::SwatchPressed(int index)
+{
+    const int row = std::max(0, ReadingList->currentRow());
+    if (std::size_t(row) >= readings_.size() || std::size_t(index) >= swatchBands_.size()) {
+        return;
+    }
+    const tsvetolin::PhotoReading reading = readings_[std::size_t(row)];
+    const tsvetolin::Band band = swatchBands_[std::size_t(index)];
+    const auto b = static_cast<std::size_t>(band);
+    const auto *current = tsvetolin::BandEntryAt(band, reading.positions[b]);
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("SwatchColours"));
+    menu->setAccessibleName(Texts::SwatchMenu(index + 1));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The three likeliest colours this band can have, then the rest.
+    int offered = 0;
+    for (const tsvetolin::Colour colour : reading.likeliest[b]) {
+        const auto table = tsvetolin::BandTable(band);
+        if (std::none_of(table.begin(), table.end(),
+                         [colour](const tsvetolin::BandEntry &e) { return e.colour == colour; })) {
+            continue;
+        }
+        if (offered++ == 3) {
+            menu->addSeparator();
+        }
+        QAction *action = menu->addAction(QString::fromUtf8(tsvetolin::ColourName(colour)));
+        action->setCheckable(true);
+        action->setChecked(current && current->colour == colour);
+        const double place = reading.places[b];
+        connect(action, &QAction::triggered, this, [this, place, colour] {
+            std::erase_if(known_, [place](const tsvetolin::KnownBand &k) {
+                return std::abs(k.place - place) < 1e-9;
+            });
+            known_.push_back({place, colour});
+            ReadAlongLine();
+        });
+    }
+    QToolButton *button = Photo->swatchButtons().value(index);
+    menu->popup(button ? button->mapToGlobal(QPoint(0, button->height())) : QCursor::pos());
 }
 
 void TPhotoBox::ApplyButtonClick()

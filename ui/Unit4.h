@@ -45,6 +45,11 @@ private:
     void PasteClick();
     void ApplyButtonClick();
     void ReadAlongLine();
+    // The swatches of the reading chosen in the list (or the first).
+    void ShowSwatches();
+    // A swatch pressed: a menu of its band's colours, likeliest first; one chosen is taken as
+    // known, and the photo read again.
+    void SwatchPressed(int index);
     static bool HoldsPhoto(const QMimeData *data);
     // A pasted or dropped photo; unreadable says so where its image data does not decode.
     void TakePhoto(const QMimeData *data, const QString &unreadable);
@@ -61,5 +66,7 @@ private:
 
     tsvetolin::RgbImage rgb_;
     std::vector<tsvetolin::PhotoReading> readings_;
+    std::vector<tsvetolin::KnownBand> known_;  // colours the user chose along this line
+    std::vector<tsvetolin::Band> swatchBands_; // the band each swatch shows
     QString notice_;
 };
