@@ -2,7 +2,8 @@
 """The photo window as a person uses it, with a real mouse and keyboard through the X server:
 «Фото…» from the menu, «Открыть…» and a path typed into the file dialog, a line dragged across
 the background (nothing to read, and it says so), a line dragged along the body from its far end,
-a reading deselected with Ctrl+click (and «Применить» waits for one), a drag held while Ctrl+V
+a band's swatch pressed and another colour chosen for it (the readings follow), a reading
+deselected with Ctrl+click (and «Применить» waits for one), a drag held while Ctrl+V
 pastes a second photo (the new photo's line stays as found), «Применить», and the main window
 shows the reading. Run by atspi_program.sh with the program
 already started and TSVETOLIN_PHOTO_SAMPLE naming the sample photo tool; it ends the program
@@ -14,6 +15,7 @@ import tempfile
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 from atspi_support import application, check, click, find, failures, walk, wait_for
 
@@ -116,6 +118,51 @@ wait_for(lambda: not readings(box) and any(
 drag(photo, (body[2], body[3]), (body[0], body[1]))
 wait_for(lambda: readings(box) and readings(box)[0].startswith(f"{reading} — "),
          f"the line along the body reads {readings(box)!r}", timeout=5)
+
+print("correcting a band through its swatch", flush=True)
+# Sample 6 is yellow, brown, red, silver, brown: 4,12 Ом 1%. The fourth band said to be gold
+# makes it 41,2 Ом 1%.
+swatch = wait_for(lambda: next((n for n in walk(box) if n is not None
+                                and n.getRoleName() == "push button"
+                                and n.name == "Полоса 4: серебристый"), None),
+                  "no swatch named «Полоса 4: серебристый»")
+click(swatch)
+
+
+def choose_in_menu(name):
+    """Walks down the open popup menu with the arrow key, as a screen reader user does, until
+    the item it says has the focus is name, and takes it. A popup menu is no window of the
+    program's on the accessibility bus: its items are heard through their focus events."""
+    heard = []
+
+    def on_focus(event):
+        if event.detail1 and event.source is not None:
+            heard.append(event.source.name)
+
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    try:
+        for _ in range(14):
+            subprocess.run(["xdotool", "key", "Down"], check=True)
+            end = time.time() + 0.5
+            while time.time() < end and not heard:
+                GLib.MainContext.default().iteration(False)
+                time.sleep(0.02)
+            if heard and heard[-1] == name:
+                subprocess.run(["xdotool", "key", "Return"], check=True)
+                return
+            heard.clear()
+    finally:
+        pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
+    sys.exit(f"FAIL: the menu offers no «{name}»")
+
+
+time.sleep(0.5)
+choose_in_menu("золотистый")
+wait_for(lambda: readings(box) and readings(box)[0].startswith("41,2 Ом 1% — "),
+         f"the band said to be gold reads {readings(box)!r}", timeout=5)
+wait_for(lambda: any(n is not None and n.name == "Полоса 4: золотистый" for n in walk(box)),
+         "the swatch does not say «Полоса 4: золотистый»", timeout=5)
+reading = "41,2 Ом 1%"
 
 print("deselecting the reading", flush=True)
 apply = named(box, "push button", "Применить")

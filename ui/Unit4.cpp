@@ -320,9 +320,14 @@ void TPhotoBox::SwatchPressed(int index)
     menu->setObjectName(QStringLiteral("SwatchColours"));
     menu->setAccessibleName(Texts::SwatchMenu(index + 1));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    // The three likeliest colours this band can have, then the rest.
+    // The colour read, the band's next likeliest colours up to three, then the rest.
+    std::vector<tsvetolin::Colour> order(reading.likeliest[b].begin(), reading.likeliest[b].end());
+    if (current) {
+        std::stable_partition(order.begin(), order.end(),
+                              [current](tsvetolin::Colour c) { return c == current->colour; });
+    }
     int offered = 0;
-    for (const tsvetolin::Colour colour : reading.likeliest[b]) {
+    for (const tsvetolin::Colour colour : order) {
         const auto table = tsvetolin::BandTable(band);
         if (std::none_of(table.begin(), table.end(),
                          [colour](const tsvetolin::BandEntry &e) { return e.colour == colour; })) {
