@@ -20,6 +20,10 @@ using photo::Valid;
 // The most grid cells the body search walks: 320 × 320 for a photo of any usual shape, and
 // room for strips down to 16 pixels high and thousands long.
 constexpr std::size_t kMaxBodyGridCells = 1 << 20;
+// How many times as long as thick a body may be: about 2.5 to 4 for the usual parts, less or
+// more seen at a slant or with the caps' shading.
+constexpr double kShortestBody = 1.8;
+constexpr double kLongestBody = 8.0;
 
 // The photo seen coarsely: one CIELAB colour a cell of step × step pixels.
 struct Grid
@@ -237,6 +241,13 @@ ThickStretch(const Grid &grid, const std::vector<std::size_t> &cells, const Axis
         points += thickness[b];
     }
     offset /= std::max(points, 1);
+    // A body is a cylinder a few times as long as it is thick: a card, a sheet or a shadow
+    // that stands out is not one.
+    const double length = static_cast<double>(bestEnd - bestBegin);
+    const double aspect = length / std::max(static_cast<double>(points) / length, 1.0);
+    if (aspect < kShortestBody || aspect > kLongestBody) {
+        return std::nullopt;
+    }
     const auto point = [&](double t) {
         const double x = axis.mx + t * axis.ux - offset * axis.uy;
         const double y = axis.my + t * axis.uy + offset * axis.ux;
