@@ -35,6 +35,18 @@ RgbImage ThroughJpeg(const RgbImage &image)
     return result;
 }
 
+// A clear photo of a four-band marking at a slight angle.
+PhotoSettings ClearPhoto(const std::array<int, 6> &positions)
+{
+    PhotoSettings s;
+    s.width = 480;
+    s.height = 360;
+    s.positions = positions;
+    s.angle = 0.3;
+    s.noise = 2;
+    return s;
+}
+
 // The markings the conditions are tried on, one of each band count.
 struct Marking
 {
@@ -156,12 +168,7 @@ void TestPhotoReading::readsGeneratedPhotos()
 void TestPhotoReading::sameFromBothEndsIsOneReading()
 {
     // Red, red, red, red reads 2,20 кОм 2% from either end: one reading, with both chances.
-    PhotoSettings s;
-    s.width = 480;
-    s.height = 360;
-    s.positions = {1, 2, -1, 2, 1, -1};
-    s.angle = 0.3;
-    s.noise = 2;
+    const PhotoSettings s = ClearPhoto({1, 2, -1, 2, 1, -1});
     const RgbImage image = DrawResistor(s);
     const PhotoBody body = BodyOf(s);
     const auto readings = tsvetolin::ReadBandsAlong(image, body.from, body.to);
@@ -194,12 +201,7 @@ void TestPhotoReading::knownBands()
     QFETCH(int, band);
     QFETCH(int, colour);
     QFETCH(QString, first);
-    PhotoSettings s;
-    s.width = 480;
-    s.height = 360;
-    s.positions = {3, 7, -1, 2, 6, -1};
-    s.angle = 0.3;
-    s.noise = 2;
+    const PhotoSettings s = ClearPhoto({3, 7, -1, 2, 6, -1});
     const RgbImage image = DrawResistor(s);
     const PhotoBody body = BodyOf(s);
     const auto seen = tsvetolin::ReadBandsAlong(image, body.from, body.to);
