@@ -1,29 +1,14 @@
 #pragma once
 
 #include "band_tables.h"
+#include "photo_image.h"
 
 #include <array>
-#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
 
 namespace tsvetolin {
-
-/// A photo as 8-bit RGB: rows top to bottom, three bytes a pixel, no padding.
-struct RgbImage
-{
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgb;
-};
-
-/// A point of a photo in pixels; (0, 0) is the top left corner of the top left pixel.
-struct PhotoPoint
-{
-    double x = 0;
-    double y = 0;
-};
 
 /// One way of reading the bands of a photo.
 struct PhotoReading

@@ -2,7 +2,7 @@
 
 // The strip across a resistor's body, sampled along its line, and the bands found in it.
 #include "photo_colour.h"
-#include "photo_reading.h"
+#include "photo_image.h"
 
 #include <optional>
 #include <vector>

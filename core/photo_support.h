@@ -1,7 +1,7 @@
 #pragma once
 
 // Small helpers the photo reader's parts share.
-#include "photo_reading.h"
+#include "photo_image.h"
 
 #include <algorithm>
 #include <cstddef>
