@@ -28,10 +28,6 @@ if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
     wineserver --wait
 fi
 
-# One Wine server for the whole run, kept up between programs: tests started side by side
-# would otherwise race to start a server of their own, and a program that loses exits at once.
-wineserver -p >/dev/null 2>&1
-
 echo "Testing under Wine..."
 status=0
 # A desktop for the window tests: a virtual display with a window manager, as Windows has one.
