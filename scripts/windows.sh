@@ -34,7 +34,9 @@ status=0
 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c '
     openbox --sm-disable >/dev/null 2>&1 &
     for _ in $(seq 50); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
-    ctest --test-dir "$1" --output-on-failure -j 2
+    # A Wine program started beside another now and then exits at once, having lost the race to
+    # start the Wine server: such a test gets a second run, and fails only if that fails too.
+    ctest --test-dir "$1" --output-on-failure -j 2 --repeat until-pass:2
     status=$?
     kill %1 2>/dev/null
     exit $status' _ "$build" || status=$?
