@@ -48,14 +48,13 @@ void PhotoView::setSwatches(const QList<Swatch> &swatches)
         connect(button, &QToolButton::clicked, this, [this, index] { emit swatchPressed(index); });
         buttons_.append(button);
     }
-    // A square of the colour in a dark frame, and a light one round that: it shows on any photo.
+    // A square of the colour in a dark frame, a light one while it has the keyboard.
     const int side = fontMetrics().height();
     for (qsizetype i = 0; i < swatches_.size(); ++i) {
         QToolButton *button = buttons_[i];
         button->setFixedSize(side, side);
         button->setStyleSheet(
-            QStringLiteral("QToolButton { background: %1; border: 1px solid black;"
-                           " }"
+            QStringLiteral("QToolButton { background: %1; border: 1px solid black; }"
                            "QToolButton:focus { border: 2px solid white; }")
                 .arg(swatches_[i].colour.name()));
         button->setToolTip(swatches_[i].name);
