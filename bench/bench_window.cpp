@@ -116,6 +116,7 @@ int Child(int argc, char *argv[], const std::string &which)
 struct Run
 {
     double milliseconds;
+    double cpuMilliseconds;
     long peakKiB;
 };
 
@@ -136,7 +137,11 @@ Run Spawn(const char *self, const char *which)
         std::fprintf(stderr, "child %s failed\n", which);
         std::exit(1);
     }
-    return {std::chrono::duration<double, std::milli>(end - start).count(), usage.ru_maxrss};
+    const auto ms = [](const timeval &t) {
+        return t.tv_sec * 1e3 + t.tv_usec / 1e3;
+    };
+    return {std::chrono::duration<double, std::milli>(end - start).count(),
+            ms(usage.ru_utime) + ms(usage.ru_stime), usage.ru_maxrss};
 }
 
 double Median(std::vector<double> values)
@@ -169,20 +174,35 @@ int main(int argc, char *argv[])
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
     }
-    const int runs = argc > 1 ? std::max(3, std::atoi(argv[1])) : 41;
+    const int runs = argc > 1 ? std::max(3, std::atoi(argv[1])) : 101;
 
-    // Start-up: process start to the first paint, in turns so drift hits all three alike.
+    // Start-up: process start to the first paint, in turns so drift hits all three alike, and
+    // each of them first in a third of the rounds, as the one after another start runs warmer.
     std::vector<double> formMs, bareMs, floorMs, formKiB, bareKiB, floorKiB;
+    std::vector<double> roundRatios, cpuRatios;
     for (int i = 0; i < runs; ++i) {
-        const Run form = Spawn(argv[0], "form");
-        const Run bare = Spawn(argv[0], "bare");
-        const Run floor = Spawn(argv[0], "floor");
+        Run form{}, bare{}, floor{};
+        for (int turn = 0; turn < 3; ++turn) {
+            switch ((i + turn) % 3) {
+            case 0:
+                form = Spawn(argv[0], "form");
+                break;
+            case 1:
+                bare = Spawn(argv[0], "bare");
+                break;
+            default:
+                floor = Spawn(argv[0], "floor");
+                break;
+            }
+        }
         formMs.push_back(form.milliseconds);
         bareMs.push_back(bare.milliseconds);
         floorMs.push_back(floor.milliseconds);
         formKiB.push_back(double(form.peakKiB));
         bareKiB.push_back(double(bare.peakKiB));
         floorKiB.push_back(double(floor.peakKiB));
+        roundRatios.push_back(form.milliseconds / floor.milliseconds);
+        cpuRatios.push_back(form.cpuMilliseconds / floor.cpuMilliseconds);
     }
     std::printf("platform: %s, %d runs each, medians\n",
                 std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "default", runs);
@@ -190,6 +210,10 @@ int main(int argc, char *argv[])
                 "   ratio to bare %.3f, to floor %.3f\n",
                 Median(formMs), Median(bareMs), Median(floorMs), Median(formMs) / Median(bareMs),
                 Median(formMs) / Median(floorMs));
+    // A start takes some 20 ms give or take a few: the ratio within each round, where both ran
+    // moments apart, is steadier than the ratio of the two medians.
+    std::printf("start-up, round by round  main window / floor: median %.3f, in CPU time %.3f\n",
+                Median(roundRatios), Median(cpuRatios));
     std::printf("peak memory (max RSS)     main window %8.0f KiB  bare %8.0f KiB  floor %8.0f KiB"
                 "  ratio to bare %.3f, to floor %.3f\n",
                 Median(formKiB), Median(bareKiB), Median(floorKiB),

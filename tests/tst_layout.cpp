@@ -33,6 +33,7 @@ private slots:
     void longestTextsFit_data();
     void longestTextsFit();
     void aboutPictureIsSharp();
+    void windowFontStaysTheWindows();
 
 private:
     void choose(int selector, int index);
@@ -204,6 +205,32 @@ void TestLayout::aboutPictureIsSharp()
     // One pixel of the picture for each pixel of the screen.
     QCOMPARE(logo.devicePixelRatio(), about.devicePixelRatioF());
     QCOMPARE(logo.size(), (QSizeF(137, 113) * about.devicePixelRatioF()).toSize());
+}
+
+// The window is built with its own font standing in as the application's: afterwards the
+// application has its font back, every control, line edits included, has the window's, and a
+// menu, a window of its own, keeps the desktop's.
+void TestLayout::windowFontStaysTheWindows()
+{
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Serif"), 13));
+    const QFont before = QApplication::font();
+    form = std::make_unique<TForm1>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+
+    QCOMPARE(QApplication::font(), before);
+    QCOMPARE(form->font().pointSize(), 8);
+    const auto widgets = form->findChildren<QWidget *>();
+    QVERIFY(!widgets.isEmpty());
+    for (const QWidget *widget : widgets) {
+        const QFont expected = widget->isWindow() ? QApplication::font(widget) : form->font();
+        QVERIFY2(widget->font() == expected,
+                 qPrintable(QStringLiteral("%1 %2: %3")
+                                .arg(QLatin1String(widget->metaObject()->className()),
+                                     widget->objectName(), widget->font().toString())));
+    }
+    auto *edit = form->findChild<QComboBox *>(QStringLiteral("ComboBox1"))->lineEdit();
+    QCOMPARE(edit->fontMetrics().height(), QFontMetrics(form->font()).height());
 }
 
 QTEST_MAIN(TestLayout)

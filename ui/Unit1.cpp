@@ -15,6 +15,8 @@
 #include "core/value_entry.h"
 
 #include <QAction>
+#include <QFont>
+#include <QGuiApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -60,7 +62,14 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     setWindowTitle(Texts::ProgramName());
     ApplyFormLook(this);
 
+    // Qt lays out a new line edit's empty text in the application's font before it takes the
+    // window's: with the window's font as the application's while the controls are built,
+    // start-up loads one font size, not two. (QApplication::setFont would also drop the fonts
+    // the desktop gives menus and tooltips.)
+    const QFont applicationFont = QGuiApplication::font();
+    QGuiApplication::setFont(font());
     CreateControls();
+    QGuiApplication::setFont(applicationFont);
     FitToFont();
     NameForScreenReaders();
     SetTabOrder();
