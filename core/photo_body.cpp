@@ -4,6 +4,8 @@
 #include "photo_support.h"
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <cmath>
 #include <cstddef>
 
@@ -24,6 +26,19 @@ constexpr std::size_t kMaxBodyGridCells = 1 << 20;
 // more seen at a slant or with the caps' shading.
 constexpr double kShortestBody = 1.8;
 constexpr double kLongestBody = 8.0;
+// The fewest grid cells a body covers.
+constexpr std::size_t kLeastBodyCells = 40;
+// The most patches of one mask tried as a body, biggest first.
+constexpr std::size_t kMostPatches = 8;
+// The most of the photo a patch may cover and still be a part, not the background.
+constexpr double kMostBodyShare = 0.6;
+// The least of a lead seen at each end of a body, as a share of the body's length.
+constexpr double kLeastLead = 0.1;
+// A line is given only where the best reading along it is at least this likely: a wrong line
+// is worse than none, as the person then draws one.
+constexpr double kLeastLineConfidence = 0.25;
+// A picture this many times as long as high (or high as long) may be a crop of the body alone.
+constexpr double kCropAspect = 1.6;
 
 // The photo seen coarsely: one CIELAB colour a cell of step × step pixels.
 struct Grid
@@ -96,14 +111,71 @@ Lab BackgroundOf(const Grid &grid)
     return {Median(ls), Median(as), Median(bs)};
 }
 
-// The cells of the patches that stand out from the background, specks of noise aside. A band
-// as light as the background (white, silver) cuts a body in two: the pieces are kept together.
-std::vector<std::size_t> StandingOut(const Grid &grid, const Lab &background)
+// The colours most of the photo has, commonest first: the means of the fullest cubes of 10 ΔE in
+// CIELAB that cover at least a twentieth of it (a table, and a card the part lies on).
+std::vector<Lab> CommonestColours(const Grid &grid)
+{
+    std::map<std::array<int, 3>, std::pair<std::size_t, Lab>> cubes;
+    for (const Lab &cell : grid.cells) {
+        auto &[count, sum] = cubes[{static_cast<int>(std::floor(cell.l / 10)),
+                                    static_cast<int>(std::floor(cell.a / 10)),
+                                    static_cast<int>(std::floor(cell.b / 10))}];
+        ++count;
+        sum = {sum.l + cell.l, sum.a + cell.a, sum.b + cell.b};
+    }
+    std::vector<std::pair<std::size_t, Lab>> full;
+    for (const auto &[cube, counted] : cubes) {
+        if (counted.first * 20 >= grid.cells.size()) {
+            const double n = static_cast<double>(counted.first);
+            full.push_back({counted.first,
+                            {counted.second.l / n, counted.second.a / n, counted.second.b / n}});
+        }
+    }
+    std::sort(full.begin(), full.end(),
+              [](const auto &a, const auto &b) { return a.first > b.first; });
+    std::vector<Lab> colours;
+    for (const auto &[count, colour] : full) {
+        colours.push_back(colour);
+    }
+    return colours;
+}
+
+// The cells that differ from every one of the backgrounds.
+std::vector<char> MaskOf(const Grid &grid, const std::vector<Lab> &backgrounds)
 {
     std::vector<char> mask(grid.cells.size(), 0);
     for (std::size_t i = 0; i < grid.cells.size(); ++i) {
-        mask[i] = Distance(grid.cells[i], background) > 10;
+        mask[i] = std::all_of(backgrounds.begin(), backgrounds.end(),
+                              [&](const Lab &b) { return Distance(grid.cells[i], b) > 10; });
     }
+    return mask;
+}
+
+// The mask less its edge: what a lead, a thin line or a ring of vignetting joins to a body
+// falls away, as they are a cell or two thick and the body is more.
+std::vector<char> Eroded(const Grid &grid, const std::vector<char> &mask)
+{
+    std::vector<char> eroded(mask.size(), 0);
+    for (int y = 1; y + 1 < grid.height; ++y) {
+        for (int x = 1; x + 1 < grid.width; ++x) {
+            bool all = true;
+            for (int oy = -1; oy <= 1 && all; ++oy) {
+                for (int ox = -1; ox <= 1 && all; ++ox) {
+                    all = mask[static_cast<std::size_t>(y + oy) * std::size_t(grid.width) +
+                               static_cast<std::size_t>(x + ox)] != 0;
+                }
+            }
+            eroded[static_cast<std::size_t>(y) * std::size_t(grid.width) +
+                   static_cast<std::size_t>(x)] = all;
+        }
+    }
+    return eroded;
+}
+
+// The patches of a mask, specks of noise aside: each on its own, and the big ones together, as
+// a band as light as the background (white, silver) cuts a body in two.
+std::vector<std::vector<std::size_t>> PatchesOf(const Grid &grid, const std::vector<char> &mask)
+{
     std::vector<char> seen(grid.cells.size(), 0);
     std::vector<std::vector<std::size_t>> patches;
     std::vector<std::size_t> patch, stack;
@@ -133,19 +205,27 @@ std::vector<std::size_t> StandingOut(const Grid &grid, const Lab &background)
                 }
             }
         }
-        patches.push_back(patch);
-    }
-    std::size_t biggest = 0;
-    for (const auto &p : patches) {
-        biggest = std::max(biggest, p.size());
-    }
-    std::vector<std::size_t> kept;
-    for (const auto &p : patches) {
-        if (p.size() * 10 >= biggest) {
-            kept.insert(kept.end(), p.begin(), p.end());
+        if (patch.size() >= kLeastBodyCells) {
+            patches.push_back(patch);
         }
     }
-    return kept;
+    // The biggest few: a noisy or busy photo has hundreds of patches, none of them a part.
+    std::sort(patches.begin(), patches.end(),
+              [](const auto &a, const auto &b) { return a.size() > b.size(); });
+    if (patches.size() > kMostPatches) {
+        patches.resize(kMostPatches);
+    }
+    const std::size_t biggest = patches.empty() ? 0 : patches.front().size();
+    std::vector<std::size_t> together;
+    for (const auto &p : patches) {
+        if (p.size() * 10 >= biggest) {
+            together.insert(together.end(), p.begin(), p.end());
+        }
+    }
+    if (patches.size() > 1 && together.size() > biggest) {
+        patches.push_back(together);
+    }
+    return patches;
 }
 
 // The long axis of a set of cells: its middle and direction, from the spread of its points.
@@ -253,6 +333,18 @@ ThickStretch(const Grid &grid, const std::vector<std::size_t> &cells, const Axis
         const double y = axis.my + t * axis.uy + offset * axis.ux;
         return PhotoPoint{(x + 0.5) * grid.step, (y + 0.5) * grid.step};
     };
+    // A part has a lead at each end, along its axis: thin, where what stands out goes on past
+    // the body. A picture cropped to the body has none, and is tried as such.
+    std::size_t before = 0, after = 0;
+    for (std::size_t b = bestBegin; b-- > 0 && thickness[b] > 0 && !thick(b);) {
+        ++before;
+    }
+    for (std::size_t b = bestEnd; b < bins && thickness[b] > 0 && !thick(b); ++b) {
+        ++after;
+    }
+    if (static_cast<double>(std::min(before, after)) < kLeastLead * length) {
+        return std::nullopt;
+    }
     return std::pair{point(lowest + static_cast<double>(bestBegin)),
                      point(lowest + static_cast<double>(bestEnd))};
 }
@@ -268,14 +360,59 @@ std::optional<std::pair<PhotoPoint, PhotoPoint>> FindResistorBody(const RgbImage
     if (!grid) {
         return std::nullopt;
     }
-    const std::vector<std::size_t> cells = StandingOut(*grid, BackgroundOf(*grid));
-    // Too little to be a part, or so much that the background is not plain.
-    const double share =
-        static_cast<double>(cells.size()) / static_cast<double>(grid->cells.size());
-    if (cells.size() < 40 || share > 0.6) {
-        return std::nullopt;
+    std::vector<std::pair<PhotoPoint, PhotoPoint>> lines;
+    // What stands out from the border, and from the colour most of the photo has: a backlit
+    // or vignetted photo has a border unlike the rest.
+    const Lab border = BackgroundOf(*grid);
+    const std::vector<Lab> commonest = CommonestColours(*grid);
+    std::vector<std::vector<Lab>> backgroundSets{{border}};
+    for (std::size_t n = 1; n <= std::min<std::size_t>(2, commonest.size()); ++n) {
+        backgroundSets.emplace_back(commonest.begin(), commonest.begin() + long(n));
+        backgroundSets.back().push_back(border);
     }
-    return ThickStretch(*grid, cells, AxisOf(*grid, cells));
+    if (!commonest.empty()) {
+        backgroundSets.push_back({commonest.front()});
+    }
+    for (const auto &backgrounds : backgroundSets) {
+        const std::vector<char> mask = MaskOf(*grid, backgrounds);
+        auto patches = PatchesOf(*grid, mask);
+        for (auto &patch : PatchesOf(*grid, Eroded(*grid, mask))) {
+            patches.push_back(std::move(patch));
+        }
+        for (const auto &patch : patches) {
+            if (static_cast<double>(patch.size()) >
+                kMostBodyShare * static_cast<double>(grid->cells.size())) {
+                continue;
+            }
+            if (const auto line = ThickStretch(*grid, patch, AxisOf(*grid, patch))) {
+                lines.push_back(*line);
+            }
+        }
+    }
+    // A picture cropped to the body: the body spans it.
+    const double w = image.width, h = image.height;
+    if (w >= kCropAspect * h) {
+        lines.push_back({{0, h / 2}, {w, h / 2}});
+    } else if (h >= kCropAspect * w) {
+        lines.push_back({{w / 2, 0}, {w / 2, h}});
+    }
+    // Of the lines the bands read well enough along, the one read best for its length: a line
+    // over part of a body reads as well as one over all of it.
+    std::optional<std::pair<PhotoPoint, PhotoPoint>> best;
+    double bestScore = 0;
+    for (const auto &line : lines) {
+        const auto readings = ReadBandsAlong(image, line.first, line.second);
+        if (readings.empty() || readings.front().confidence < kLeastLineConfidence) {
+            continue;
+        }
+        const double score = readings.front().confidence *
+                             std::hypot(line.second.x - line.first.x, line.second.y - line.first.y);
+        if (score > bestScore) {
+            bestScore = score;
+            best = line;
+        }
+    }
+    return best;
 }
 
 } // namespace tsvetolin

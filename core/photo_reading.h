@@ -60,9 +60,11 @@ std::vector<PhotoReading> ReadBandsAlong(const RgbImage &image, PhotoPoint from,
 std::vector<PhotoReading> ReadBandsAlong(const RgbImage &image, PhotoPoint from, PhotoPoint to,
                                          const std::vector<KnownBand> &known);
 
-/// The ends of a resistor's body on a plain background: the line through the thickest part of
-/// what differs from the background, from one end of the body to the other. std::nullopt where
-/// nothing stands out from the background, or too much does. Pure; any image.
+/// The ends of a resistor's body in a photo: of the elongated patches that stand out from the
+/// border's colour or from the photo's commonest colours (a table, a card, a backlit surface),
+/// each with a lead at both ends, or the whole of a picture cropped to a body, the line the
+/// bands read best along for its length. std::nullopt where no such line reads at least
+/// somewhat likely: a wrong line is worse than none. Pure; any image.
 std::optional<std::pair<PhotoPoint, PhotoPoint>> FindResistorBody(const RgbImage &image);
 
 } // namespace tsvetolin

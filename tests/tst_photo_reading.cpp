@@ -101,6 +101,8 @@ private slots:
     void refusals_data();
     void refusals();
     void findsNoBodyWhereThereIsNone();
+    void findsTheBodyOnHarderGround_data();
+    void findsTheBodyOnHarderGround();
     void longNarrowPictures_data();
     void longNarrowPictures();
 };
@@ -279,6 +281,134 @@ void TestPhotoReading::findsNoBodyWhereThereIsNone()
     const RgbImage shortOfPixels{100, 100, std::vector<std::uint8_t>(100 * 50 * 3, 0)};
     QVERIFY(!tsvetolin::FindResistorBody(shortOfPixels));
     QVERIFY(tsvetolin::ReadBandsAlong(shortOfPixels, {0, 0}, {99, 99}).empty());
+}
+
+// Grounds a real photo has and a plain one has not. A 4k7 5% part, clear light.
+enum class Ground
+{
+    DarkFrame,  // a backlit surface inside a dark frame the leads reach, darker to the corners
+    Card,       // lying on a dark-blue card on the white table
+    Cropped,    // the picture cut down to the body: no ground, no leads
+    StripedBox, // no part at all: an elongated box with stripes, and no leads
+};
+
+void TestPhotoReading::findsTheBodyOnHarderGround_data()
+{
+    QTest::addColumn<int>("ground");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("backlit, dark frame") << int(Ground::DarkFrame) << true;
+    QTest::newRow("on a card") << int(Ground::Card) << true;
+    QTest::newRow("cropped to the body") << int(Ground::Cropped) << true;
+    QTest::newRow("striped box, no part") << int(Ground::StripedBox) << false;
+}
+
+void TestPhotoReading::findsTheBodyOnHarderGround()
+{
+    QFETCH(int, ground);
+    QFETCH(bool, found);
+    PhotoSettings s;
+    s.width = 480;
+    s.height = 360;
+    s.bandCount = 4;
+    s.positions = kMarkings[0].positions;
+    s.angle = 0.2;
+    s.noise = 2;
+    RgbImage image = DrawResistor(s);
+    PhotoBody body = BodyOf(s);
+    const auto pixel = [&image](int x, int y) {
+        return &image.rgb[(std::size_t(y) * std::size_t(image.width) + std::size_t(x)) * 3];
+    };
+    // Where the picture shows the ground, not the part: as its corner.
+    std::vector<bool> isGround(std::size_t(s.width) * std::size_t(s.height));
+    for (int y = 0; y < s.height; ++y) {
+        for (int x = 0; x < s.width; ++x) {
+            int difference = 0;
+            for (int c = 0; c < 3; ++c) {
+                difference += std::abs(pixel(x, y)[c] - image.rgb[std::size_t(c)]);
+            }
+            isGround[std::size_t(y) * std::size_t(s.width) + std::size_t(x)] = difference < 24;
+        }
+    }
+    const auto paintGround = [&](auto colourAt) {
+        for (int y = 0; y < s.height; ++y) {
+            for (int x = 0; x < s.width; ++x) {
+                if (isGround[std::size_t(y) * std::size_t(s.width) + std::size_t(x)]) {
+                    const std::array<int, 3> colour = colourAt(x, y);
+                    for (int c = 0; c < 3; ++c) {
+                        pixel(x, y)[c] = std::uint8_t(std::clamp(colour[c], 0, 255));
+                    }
+                }
+            }
+        }
+    };
+    switch (Ground(ground)) {
+    case Ground::DarkFrame: {
+        // Leads that run out to the frame, which the ground then takes for part of the part.
+        paintGround([&](int x, int y) {
+            const int margin = 24;
+            if (x < margin || y < margin || x >= s.width - margin || y >= s.height - margin) {
+                return std::array<int, 3>{70, 70, 66};
+            }
+            const double dx = (x - s.width / 2.0) / s.width, dy = (y - s.height / 2.0) / s.height;
+            const int fall = int(120 * (dx * dx + dy * dy));
+            return std::array<int, 3>{225 - fall, 232 - fall, 240 - fall};
+        });
+        break;
+    }
+    case Ground::Card:
+        paintGround([&](int x, int y) {
+            const bool card = std::abs(x - s.width / 2) < 150 && std::abs(y - s.height / 2) < 110;
+            return card ? std::array<int, 3>{30, 40, 140} : std::array<int, 3>{238, 238, 236};
+        });
+        break;
+    case Ground::Cropped: {
+        s.angle = 0;
+        image = DrawResistor(s);
+        body = BodyOf(s);
+        const int top = int(s.height / 2 - body.radius), bottom = int(s.height / 2 + body.radius);
+        const int left = int(body.from.x), right = int(body.to.x);
+        RgbImage crop{right - left, bottom - top, {}};
+        for (int y = top; y < bottom; ++y) {
+            const auto *row =
+                &image.rgb[(std::size_t(y) * std::size_t(image.width) + std::size_t(left)) * 3];
+            crop.rgb.insert(crop.rgb.end(), row, row + std::size_t(crop.width) * 3);
+        }
+        image = crop;
+        body.from = {0, crop.height / 2.0};
+        body.to = {double(crop.width), crop.height / 2.0};
+        break;
+    }
+    case Ground::StripedBox:
+        image = RgbImage{s.width, s.height,
+                         std::vector<std::uint8_t>(std::size_t(s.width) * s.height * 3, 228)};
+        for (int y = 150; y < 210; ++y) {
+            for (int x = 100; x < 380; ++x) {
+                const bool stripe = (x / 20) % 3 == 1;
+                const std::array<int, 3> colour =
+                    stripe ? std::array<int, 3>{150, 30, 30} : std::array<int, 3>{200, 170, 120};
+                for (int c = 0; c < 3; ++c) {
+                    pixel(x, y)[c] = std::uint8_t(colour[c]);
+                }
+            }
+        }
+        break;
+    }
+
+    const auto line = tsvetolin::FindResistorBody(image);
+    QCOMPARE(line.has_value(), found);
+    if (!found) {
+        return;
+    }
+    // Both ends within a tenth of the body's length of where they are, either way round.
+    const double within = std::hypot(body.to.x - body.from.x, body.to.y - body.from.y) / 10;
+    const auto near = [within](tsvetolin::PhotoPoint a, tsvetolin::PhotoPoint b) {
+        return std::hypot(a.x - b.x, a.y - b.y) <= within;
+    };
+    QVERIFY((near(line->first, body.from) && near(line->second, body.to)) ||
+            (near(line->first, body.to) && near(line->second, body.from)));
+    const auto readings = tsvetolin::ReadBandsAlong(image, line->first, line->second);
+    QVERIFY(!readings.empty());
+    QCOMPARE(readings.front().positions, kMarkings[0].positions);
 }
 
 void TestPhotoReading::longNarrowPictures_data()
