@@ -29,7 +29,8 @@ const char kUsage[] =
     "  reader finds itself, and prints per folder and in all: the first reading right, one of\n"
     "  the three right, nothing read, every band right, the body found (both ends within a tenth\n"
     "  of its length of the marked ones), the sureness words against right and wrong, the colour\n"
-    "  confusion, and the time per photo. --verbose prints a line for every photo.\n";
+    "  confusion, and the time per photo. --verbose prints a line for every photo, with the\n"
+    "  ends of the line found.\n";
 
 std::optional<double> OhmsOf(const tsvetolin::PhotoReading &reading)
 {
@@ -241,8 +242,15 @@ int main(int argc, char *argv[])
             out << label.file << "  labelled " << label.ohms
                 << " Ω  marked: " << (markedRight ? "right " : "wrong ") << describe(marked)
                 << "  automatic: " << (automaticRight ? "right " : "wrong ")
-                << (body ? (along ? "body " : "elsewhere ") : "no line ") << describe(automatic)
-                << '\n';
+                << (body ? (along ? "body " : "elsewhere ") : "no line ");
+            if (body) {
+                out << QStringLiteral("(%1,%2)-(%3,%4) ")
+                           .arg(body->first.x, 0, 'f', 0)
+                           .arg(body->first.y, 0, 'f', 0)
+                           .arg(body->second.x, 0, 'f', 0)
+                           .arg(body->second.y, 0, 'f', 0);
+            }
+            out << describe(automatic) << '\n';
         }
     }
 
