@@ -1,5 +1,7 @@
 #pragma once
 
+#include "marking.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -18,10 +20,12 @@ struct BandReading
     bool operator==(const BandReading &) const = default;
 };
 
-/// The reading of the colours at @p positions (the six selectors' positions, -1 for none) in a
-/// resistor of @p bandCount bands; the positions a band count does not use are ignored, and so
-/// is a missing coefficient of six bands. std::nullopt when a band that is used has no colour of
-/// its list, or @p bandCount is not 3 to 6. Pure; accepts any ints.
+/// The reading of @p marking: the bands its count does not use are ignored, and so is a missing
+/// coefficient of six bands. std::nullopt when it is not complete (IsComplete). Pure; accepts
+/// any ints.
+std::optional<BandReading> ReadBands(const Marking &marking);
+
+/// The same for the colours at @p positions (-1 for none) of @p bandCount bands.
 std::optional<BandReading> ReadBands(const std::array<int, 6> &positions, int bandCount);
 
 /// The power of ten of the unit a result line writes @p reading in: 0 (Ом), 3, 6 or 9.

@@ -1,5 +1,7 @@
 #include "band_tables.h"
 
+#include "decimal.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
@@ -31,57 +33,57 @@ constexpr std::array<ColourLook, 12> kColours{{
 
 // The text each colour contributes in each band.
 constexpr std::array<BandEntry, 10> kDigit{{
-    {Colour::Black, "0"},
-    {Colour::Brown, "1"},
-    {Colour::Red, "2"},
-    {Colour::Orange, "3"},
-    {Colour::Yellow, "4"},
-    {Colour::Green, "5"},
-    {Colour::Blue, "6"},
-    {Colour::Violet, "7"},
-    {Colour::Grey, "8"},
-    {Colour::White, "9"},
+    {Colour::Black, "0", 0},
+    {Colour::Brown, "1", 1},
+    {Colour::Red, "2", 2},
+    {Colour::Orange, "3", 3},
+    {Colour::Yellow, "4", 4},
+    {Colour::Green, "5", 5},
+    {Colour::Blue, "6", 6},
+    {Colour::Violet, "7", 7},
+    {Colour::Grey, "8", 8},
+    {Colour::White, "9", 9},
 }};
 
 // A run of as many zeros as the power of ten; gold and silver are fractions.
 constexpr std::array<BandEntry, 12> kMultiplier{{
-    {Colour::Black, ""},
-    {Colour::Brown, "0"},
-    {Colour::Red, "00"},
-    {Colour::Orange, "000"},
-    {Colour::Yellow, "0000"},
-    {Colour::Green, "00000"},
-    {Colour::Blue, "000000"},
-    {Colour::Violet, "0000000"},
-    {Colour::Grey, "00000000"},
-    {Colour::White, "000000000"},
-    {Colour::Gold, "0.1"},
-    {Colour::Silver, "0.01"},
+    {Colour::Black, "", -1, 0},
+    {Colour::Brown, "0", -1, 1},
+    {Colour::Red, "00", -1, 2},
+    {Colour::Orange, "000", -1, 3},
+    {Colour::Yellow, "0000", -1, 4},
+    {Colour::Green, "00000", -1, 5},
+    {Colour::Blue, "000000", -1, 6},
+    {Colour::Violet, "0000000", -1, 7},
+    {Colour::Grey, "00000000", -1, 8},
+    {Colour::White, "000000000", -1, 9},
+    {Colour::Gold, "0.1", -1, -1},
+    {Colour::Silver, "0.01", -1, -2},
 }};
 
 // Not in the order of the other lists: this is the order people look the tolerances up in.
 constexpr std::array<BandEntry, 8> kTolerance{{
-    {Colour::Brown, "1%"},
-    {Colour::Red, "2%"},
-    {Colour::Green, "0.5%"},
-    {Colour::Blue, "0.25%"},
-    {Colour::Violet, "0.1%"},
-    {Colour::Grey, "0.05%"},
-    {Colour::Gold, "5%"},
-    {Colour::Silver, "10%"},
+    {Colour::Brown, "1%", -1, 0, 100},
+    {Colour::Red, "2%", -1, 0, 200},
+    {Colour::Green, "0.5%", -1, 0, 50},
+    {Colour::Blue, "0.25%", -1, 0, 25},
+    {Colour::Violet, "0.1%", -1, 0, 10},
+    {Colour::Grey, "0.05%", -1, 0, 5},
+    {Colour::Gold, "5%", -1, 0, 500},
+    {Colour::Silver, "10%", -1, 0, 1000},
 }};
 
 // The sixth band: how much the resistance changes per degree.
 constexpr std::array<BandEntry, 9> kTemperatureCoefficient{{
-    {Colour::Black, "250 ppm/°C"},
-    {Colour::Brown, "100 ppm/°C"},
-    {Colour::Red, "50 ppm/°C"},
-    {Colour::Orange, "15 ppm/°C"},
-    {Colour::Yellow, "25 ppm/°C"},
-    {Colour::Green, "20 ppm/°C"},
-    {Colour::Blue, "10 ppm/°C"},
-    {Colour::Violet, "5 ppm/°C"},
-    {Colour::Grey, "1 ppm/°C"},
+    {Colour::Black, "250 ppm/°C", -1, 0, 0, 250},
+    {Colour::Brown, "100 ppm/°C", -1, 0, 0, 100},
+    {Colour::Red, "50 ppm/°C", -1, 0, 0, 50},
+    {Colour::Orange, "15 ppm/°C", -1, 0, 0, 15},
+    {Colour::Yellow, "25 ppm/°C", -1, 0, 0, 25},
+    {Colour::Green, "20 ppm/°C", -1, 0, 0, 20},
+    {Colour::Blue, "10 ppm/°C", -1, 0, 0, 10},
+    {Colour::Violet, "5 ppm/°C", -1, 0, 0, 5},
+    {Colour::Grey, "1 ppm/°C", -1, 0, 0, 1},
 }};
 
 } // namespace
@@ -156,6 +158,32 @@ std::optional<std::string_view> BandFragment(Band band, int position)
     return NoChange;
 }
 
+std::optional<int> PositionOfFigure(Band band, int figure)
+{
+    const auto table = BandTable(band);
+    const auto at = std::find_if(table.begin(), table.end(),
+                                 [figure](const BandEntry &e) { return e.figure == figure; });
+    return at == table.end() || figure < 0 ? std::nullopt
+                                           : std::optional(static_cast<int>(at - table.begin()));
+}
+
+std::optional<int> PositionOfPower(int power)
+{
+    const auto table = BandTable(Band::Multiplier);
+    const auto at = std::find_if(table.begin(), table.end(),
+                                 [power](const BandEntry &e) { return e.power == power; });
+    return at == table.end() ? std::nullopt : std::optional(static_cast<int>(at - table.begin()));
+}
+
+std::optional<int> PositionOfTolerance(int hundredths)
+{
+    const auto table = BandTable(Band::Tolerance);
+    const auto at = std::find_if(table.begin(), table.end(), [hundredths](const BandEntry &e) {
+        return e.toleranceHundredths == hundredths;
+    });
+    return at == table.end() ? std::nullopt : std::optional(static_cast<int>(at - table.begin()));
+}
+
 std::optional<int> PositionOfTyped(Band band, std::string_view typed)
 {
     while (!typed.empty() && typed.front() == ' ') {
@@ -164,31 +192,26 @@ std::optional<int> PositionOfTyped(Band band, std::string_view typed)
     while (!typed.empty() && typed.back() == ' ') {
         typed.remove_suffix(1);
     }
-    std::string wanted(typed);
     switch (band) {
     case Band::FirstDigit:
     case Band::SecondDigit:
     case Band::ThirdDigit:
-        if (wanted.size() != 1) {
+        if (typed.size() != 1 || typed.front() < '0' || typed.front() > '9') {
             return std::nullopt;
         }
-        break;
-    case Band::Tolerance:
+        return PositionOfFigure(band, typed.front() - '0');
+    case Band::Tolerance: {
+        std::string wanted(typed);
         std::replace(wanted.begin(), wanted.end(), ',', '.');
         if (!wanted.ends_with('%')) {
             wanted += '%';
         }
-        break;
+        const auto hundredths = decimal::ToleranceHundredths(wanted);
+        return hundredths ? PositionOfTolerance(*hundredths) : std::nullopt;
+    }
     default:
         return std::nullopt;
     }
-    const auto table = BandTable(band);
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        if (table[i].fragment == wanted) {
-            return static_cast<int>(i);
-        }
-    }
-    return std::nullopt;
 }
 
 } // namespace tsvetolin

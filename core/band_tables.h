@@ -42,12 +42,16 @@ std::string_view ColourName(Colour colour);
 /// How @p colour looks on a part (0xRRGGBB), for pictures only: no reading depends on it.
 std::uint32_t ColourRgb(Colour colour);
 
-/// One entry of a band's list: its colour and the text the band contributes to the result
-/// (plain ASCII).
+/// One entry of a band's list: its colour, the text the band contributes to the result (plain
+/// ASCII), and what it stands for as a number, in the field of its band's kind.
 struct BandEntry
 {
     Colour colour;
     std::string_view fragment;
+    int figure = -1;             ///< the figure bands: 0 to 9
+    int power = 0;               ///< the multiplier: its power of ten, -2 (silver) to 9 (white)
+    int toleranceHundredths = 0; ///< the tolerance: in hundredths of a percent, 5% is 500
+    int ppm = 0;                 ///< the coefficient: in ppm/°C
 };
 
 /// Answer that tells the caller to keep the text it already shows.
@@ -76,6 +80,13 @@ std::optional<int> PositionOfTyped(Band band, std::string_view typed);
 /// no third figure and no tolerance, four no third figure, six a coefficient last. Empty for a
 /// count other than 3 to 6.
 std::span<const Band> BandsOf(int bandCount);
+
+/// The position of the entry of @p band whose figure is @p figure (the figure bands), whose
+/// power of ten is @p power (the multiplier) or whose tolerance is @p hundredths (the
+/// tolerance); std::nullopt where the band has no such entry.
+std::optional<int> PositionOfFigure(Band band, int figure);
+std::optional<int> PositionOfPower(int power);
+std::optional<int> PositionOfTolerance(int hundredths);
 
 /// The fragment of the entry at @p position in @p band's table, or NoChange when
 /// @p position is not an index of that table (-1, "nothing chosen", above all).

@@ -12,20 +12,7 @@ std::optional<int> ToleranceHundredths(std::string_view text)
     // The tolerances the tolerance list gives, and nothing else.
     for (const BandEntry &entry : BandTable(Band::Tolerance)) {
         if (entry.fragment == text) {
-            int value = 0;
-            int decimals = -1;
-            for (const char c : text.substr(0, text.size() - 1)) {
-                if (c == '.') {
-                    decimals = 0;
-                } else {
-                    value = value * 10 + (c - '0');
-                    decimals += decimals >= 0;
-                }
-            }
-            for (int d = std::max(decimals, 0); d < 2; ++d) {
-                value *= 10;
-            }
-            return value;
+            return entry.toleranceHundredths;
         }
     }
     return std::nullopt;

@@ -65,6 +65,13 @@ constexpr std::string_view UnitName(int power)
 // The powers UnitPiece names, smallest first.
 inline constexpr int kUnitPowers[] = {0, 3, 6, 9};
 
+// The unit a value is written in, whose first figure is at @p exponent (10^exponent ohms): the
+// one that leaves one to three figures before the comma, "470 Ом", "4,70 кОм"; ohms below 1.
+constexpr int UnitPowerFor(int exponent)
+{
+    return exponent < 0 ? 0 : exponent / 3 * 3 < 9 ? exponent / 3 * 3 : 9;
+}
+
 // What joins a six-band line's temperature coefficient to the rest of it.
 inline constexpr std::string_view kCoefficientSeparator = ", ТКС ";
 

@@ -239,8 +239,25 @@ bool IsStandardValue(const BandReading &reading)
     return classified && classified->standing.member;
 }
 
+LongestLines LongestLinesWritten()
+{
+    // The markings of the longest lines, found by trying every marking (the tests try them all
+    // again); the lines themselves are written as the window writes them.
+    const Marking result{6, {0, 0, 0, 1, 3, 0}}; // 1,000 кОм 0.25%, ТКС 250 ppm/°C
+    const Marking range{5, {8, 9, 9, 1, 3, Marking::kNone}};                // 9,990 кОм 0.25%
+    const Marking series{4, {0, 7, Marking::kNone, 11, 2, Marking::kNone}}; // 0,17 Ом 0.5%
+    return {ComposeBands(result).value_or(""), RangeLine(*ReadBands(range)).value_or(""),
+            SeriesLine(*ReadBands(series)).value_or("")};
+}
+
 std::optional<std::string> ReverseLine(std::array<int, 6> positions, int bandCount)
 {
+    return ReverseLine(Marking{bandCount, positions});
+}
+
+std::optional<std::string> ReverseLine(const Marking &marking)
+{
+    const int bandCount = marking.bandCount;
     // Read from the other end, the last band comes first. For each band of the reversed
     // reading: which band it was (index into positions, and that band's list).
     struct From
@@ -279,25 +296,26 @@ std::optional<std::string> ReverseLine(std::array<int, 6> positions, int bandCou
     if (!reversal) {
         return std::nullopt;
     }
-    std::array<int, 6> moved{-1, -1, -1, -1, -1, -1};
+    Marking moved;
+    moved.bandCount = bandCount;
     for (std::size_t k = 0; k < kNewBands.size(); ++k) {
         if (const auto &from = (*reversal)[k]) {
-            const auto position = Moved(from->band, positions[from->index], kNewBands[k]);
+            const auto position = Moved(from->band, marking.positions[from->index], kNewBands[k]);
             if (!position) {
                 return std::nullopt; // a band not chosen, or a colour the new band has not
             }
-            moved[k] = *position;
+            moved.positions[k] = *position;
         }
     }
-    const auto reversed = ReadBands(moved, bandCount);
+    const auto reversed = ReadBands(moved);
     // A marking that reads the same from both ends tells nothing new.
-    if (!reversed || reversed == ReadBands(positions, bandCount)) {
+    if (!reversed || reversed == ReadBands(marking)) {
         return std::nullopt;
     }
     if (!IsStandardValue(*reversed)) {
         return std::nullopt;
     }
-    const auto result = ComposeBands(moved, bandCount);
+    const auto result = ComposeBands(moved);
     if (!result) {
         return std::nullopt;
     }

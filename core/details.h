@@ -35,16 +35,29 @@ std::optional<std::string> SeriesLine(const BandReading &reading);
 /// SeriesLine says it with "Стандартный номинал".
 bool IsStandardValue(const BandReading &reading);
 
+/// The longest lines the window writes from a marking, in characters: its result line, and the
+/// limits and series lines of the details. A window makes room for them.
+struct LongestLines
+{
+    std::string result;
+    std::string range;
+    std::string series;
+};
+LongestLines LongestLinesWritten();
+
 /// The reading of the same colours from the other end, "С другого конца: R (стандартный
 /// номинал)", when that is a valid marking (every colour in its new band's list) and its result
 /// R is a standard value for its own tolerance and differs from the reading itself (a marking
 /// that reads the same both ways tells nothing new); std::nullopt otherwise.
 ///
-/// @p positions of the six selectors as the window reports them (-1 for none), the ones
-/// @p bandCount does not use ignored; any ints are accepted. Three bands reverse to
+/// The bands @p marking's count does not use are ignored; any ints are accepted. Three bands
+/// reverse to
 /// (multiplier, second, first), six to (coefficient, tolerance, multiplier, third, second,
-/// first), the old first colour becoming the coefficient. Any other @p bandCount gives
+/// first), the old first colour becoming the coefficient. Any other band count gives
 /// std::nullopt.
+std::optional<std::string> ReverseLine(const Marking &marking);
+
+/// The same for the colours at @p positions (-1 for none) of @p bandCount bands.
 std::optional<std::string> ReverseLine(std::array<int, 6> positions, int bandCount);
 
 } // namespace tsvetolin

@@ -130,7 +130,7 @@ void AddReadings(const BandLayout &layout, bool forward, double layoutScore, int
     }
     for (std::size_t combination = 0; combination < combinations; ++combination) {
         PhotoReading reading;
-        reading.bandCount = bandCount;
+        reading.marking.bandCount = bandCount;
         double score = layoutScore;
         double strangeness = 0;
         bool valid = true;
@@ -142,7 +142,7 @@ void AddReadings(const BandLayout &layout, bool forward, double layoutScore, int
             const Band band = BandsOf(bandCount)[k];
             const int position = PositionIn(band, static_cast<Colour>(colour));
             valid = position >= 0;
-            reading.positions[static_cast<std::size_t>(band)] = position;
+            reading.marking.at(band) = position;
             const FoundBand &found = layout.bands[run];
             const double place = (found.begin + found.end) / 2.0 / samples;
             reading.places[static_cast<std::size_t>(band)] = place;
@@ -160,7 +160,7 @@ void AddReadings(const BandLayout &layout, bool forward, double layoutScore, int
             continue;
         }
         // Makers make the standard values: a reading that is one is likelier.
-        const auto bands = ReadBands(reading.positions, bandCount);
+        const auto bands = ReadBands(reading.marking);
         score += bands && IsStandardValue(*bands) ? tuning::kStandardValue : 0.0;
         // Parts of gigaohms and milliohms are rare; a white or grey multiplier is more likely a
         // misread silver or gold.
@@ -173,7 +173,7 @@ void AddReadings(const BandLayout &layout, bool forward, double layoutScore, int
         // The same marking seen another way (a layout read from its other end that reads the
         // same) is one reading: its chances add up.
         std::array<int, 7> key{};
-        std::copy(reading.positions.begin(), reading.positions.end(), key.begin());
+        std::copy(reading.marking.positions.begin(), reading.marking.positions.end(), key.begin());
         key[6] = bandCount;
         auto [it, added] = readings.try_emplace(key, Candidate{reading, score, strangeness});
         if (!added) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "band_tables.h"
+#include "marking.h"
 #include "photo_image.h"
 
 #include <array>
@@ -13,14 +14,11 @@ namespace tsvetolin {
 /// One way of reading the bands of a photo.
 struct PhotoReading
 {
-    std::array<int, 6> positions{-1, -1, -1, -1, -1, -1}; ///< into the band tables, as a window's
-                                                          ///< selectors; -1 where the mode has
-                                                          ///< no such band
-    int bandCount = 0;                                    ///< 3 to 6
+    Marking marking;                ///< the band count and each band's colour
     double confidence = 0;          ///< 0 to 1; the readings' sum is at most 1
-    std::array<double, 6> places{}; ///< where each band was seen, in the order of positions:
+    std::array<double, 6> places{}; ///< where each band was seen, in the order of Band:
                                     ///< 0 at the line's start, 1 at its end
-    /// Each band's twelve colours, likeliest first, in the order of positions: what else a band
+    /// Each band's twelve colours, likeliest first, in the order of Band: what else a band
     /// may be, for a person to choose from. Meaningless for a band the mode has not.
     std::array<std::array<Colour, 12>, 6> likeliest{};
 };

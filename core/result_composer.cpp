@@ -137,31 +137,33 @@ std::optional<std::string> ComposeSixBand(std::string_view first, std::string_vi
     return line;
 }
 
-std::optional<std::string> ComposeBands(const std::array<int, 6> &positions, int bandCount)
+std::optional<std::string> ComposeBands(const Marking &marking)
 {
-    std::array<std::string_view, 6> fragments{};
-    for (const Band band : BandsOf(bandCount)) {
-        const auto k = static_cast<std::size_t>(band);
-        const auto fragment = BandFragment(band, positions[k]);
-        if (!fragment && band != Band::TemperatureCoefficient) {
-            return NoChange; // only the coefficient may be left out
-        }
-        fragments[k] = fragment.value_or("");
-    }
-    const auto &[first, second, third, multiplier, tolerance, coefficient] = fragments;
-    switch (bandCount) {
-    case 3:
-        return ComposeThreeBand(first, second, multiplier, positions[3]);
-    case 4:
-        return ComposeFourBand(first, second, multiplier, tolerance, positions[3]);
-    case 5:
-        return ComposeFiveBand(first, second, third, multiplier, tolerance, positions[3]);
-    case 6:
-        return ComposeSixBand(first, second, third, multiplier, tolerance, coefficient,
-                              positions[3]);
-    default:
+    if (!IsComplete(marking)) {
         return NoChange;
     }
+    std::array<std::string_view, 6> fragments{};
+    for (const Band band : BandsOf(marking.bandCount)) {
+        fragments[static_cast<std::size_t>(band)] =
+            BandFragment(band, marking.at(band)).value_or(""); // only the coefficient may lack one
+    }
+    const auto &[first, second, third, multiplier, tolerance, coefficient] = fragments;
+    const int position = marking.at(Band::Multiplier);
+    switch (marking.bandCount) {
+    case 3:
+        return ComposeThreeBand(first, second, multiplier, position);
+    case 4:
+        return ComposeFourBand(first, second, multiplier, tolerance, position);
+    case 5:
+        return ComposeFiveBand(first, second, third, multiplier, tolerance, position);
+    default:
+        return ComposeSixBand(first, second, third, multiplier, tolerance, coefficient, position);
+    }
+}
+
+std::optional<std::string> ComposeBands(const std::array<int, 6> &positions, int bandCount)
+{
+    return ComposeBands(Marking{bandCount, positions});
 }
 
 } // namespace tsvetolin

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "marking.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -39,10 +41,12 @@ std::optional<std::string> ComposeSixBand(std::string_view first, std::string_vi
                                           std::string_view tolerance, std::string_view coefficient,
                                           int multiplierPosition);
 
-/// The result line for the colours at @p positions (the six selectors' positions, -1 for none)
-/// of a resistor of @p bandCount bands, through that band count's composer: what «Определить»
-/// shows once every band it uses has a colour. NoChange when one has none, or @p bandCount is
-/// not 3 to 6 (a missing six-band coefficient aside, which leaves it out).
+/// The result line for @p marking, through its band count's composer from its bands' fragments:
+/// what «Определить» shows once every band it uses has a colour. NoChange when it is not
+/// complete (IsComplete; a missing six-band coefficient is left out).
+std::optional<std::string> ComposeBands(const Marking &marking);
+
+/// The same for the colours at @p positions (-1 for none) of @p bandCount bands.
 std::optional<std::string> ComposeBands(const std::array<int, 6> &positions, int bandCount);
 
 } // namespace tsvetolin

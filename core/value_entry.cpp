@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <utility>
 
 namespace tsvetolin {
 namespace {
@@ -51,12 +53,12 @@ std::optional<int> TypedTolerance(std::string typed)
     if (hundredths == decimal::kNoToleranceBandHundredths) {
         return hundredths; // no tolerance band: three bands
     }
-    for (const BandEntry &entry : BandTable(Band::Tolerance)) {
-        if (decimal::ToleranceHundredths(entry.fragment) == hundredths) {
-            return hundredths;
-        }
-    }
-    return std::nullopt;
+    return PositionOfTolerance(hundredths) ? std::optional(hundredths) : std::nullopt;
+}
+
+ValueEntryResult Refusal(std::string message)
+{
+    return {std::nullopt, std::move(message), EntryOutcome::Refused};
 }
 
 // "Не понимаю «…»", quoting the entry from the first character that could not be read.
@@ -262,13 +264,6 @@ private:
     std::size_t i_ = 0;
 };
 
-// The unit that puts a value whose first figure is at exponent in 1…999 (Ом below 1).
-int UnitPower(int exponent)
-{
-    const int power = exponent >= 0 ? exponent / 3 * 3 : 0;
-    return std::min(power, 9);
-}
-
 } // namespace
 
 ValueEntryResult ReadValueEntry(std::string_view text, int bandCountNow, int chosenTolerance)
@@ -283,31 +278,26 @@ ValueEntryResult ReadValueEntry(std::string_view text, int bandCountNow, int cho
     EntryReader reader(trimmed);
     const std::optional<Entry> entry = reader.read();
     if (!entry) {
-        return {std::nullopt, NotUnderstood(reader.rest())};
+        return {std::nullopt, NotUnderstood(reader.rest()), EntryOutcome::NotUnderstood};
     }
     const Number &number = entry->number;
     std::optional<int> tolerance;
     if (entry->tolerance) {
         tolerance = TypedTolerance(Encode(*entry->tolerance));
         if (!tolerance) {
-            return {std::nullopt, "Допуска " + typed::Quoted(*entry->tolerance, 64) +
-                                      " нет в цветовой маркировке"};
+            return Refusal("Допуска " + typed::Quoted(*entry->tolerance, 64) +
+                           " нет в цветовой маркировке");
         }
     }
     // Without a typed tolerance, the nearest standard values follow the one chosen.
-    int seriesTolerance = 500;
-    const auto tolerances = BandTable(Band::Tolerance);
-    if (chosenTolerance >= 0 && chosenTolerance < static_cast<int>(tolerances.size())) {
-        seriesTolerance = decimal::ToleranceHundredths(
-                              tolerances[static_cast<std::size_t>(chosenTolerance)].fragment)
-                              .value_or(500);
-    }
+    const BandEntry *chosen = BandEntryAt(Band::Tolerance, chosenTolerance);
+    const int seriesTolerance = chosen ? chosen->toleranceHundredths : 500;
 
     // The figures without leading and trailing zeros, and the power of the first one.
     std::string_view figures = number.digits;
     const std::size_t first = figures.find_first_not_of('0');
     if (first == std::string_view::npos) {
-        return {std::nullopt, "0 Ом — перемычка: одна чёрная полоса"};
+        return Refusal("0 Ом — перемычка: одна чёрная полоса");
     }
     figures.remove_prefix(first);
     const int exponent = static_cast<int>(figures.size()) - 1 + number.exponent;
@@ -327,7 +317,7 @@ ValueEntryResult ReadValueEntry(std::string_view text, int bandCountNow, int cho
     if (!fits(four)) {
         if (twenty || !fits(!four)) {
             // Why not, in words, with the value written as the result line writes numbers.
-            const int power = UnitPower(exponent);
+            const int power = decimal::UnitPowerFor(exponent);
             std::string value;
             decimal::AppendWritten(value, figures, exponent - (count - 1) - power);
             value += ' ';
@@ -335,12 +325,10 @@ ValueEntryResult ReadValueEntry(std::string_view text, int bandCountNow, int cho
             const bool above =
                 exponent >= 12 || (exponent == 11 && figures.substr(0, 3) == "999" && count > 3);
             if (exponent <= -2) {
-                return {std::nullopt,
-                        value + " меньше наименьшего значения цветной маркировки (0,1 Ом)"};
+                return Refusal(value + " меньше наименьшего значения цветной маркировки (0,1 Ом)");
             }
             if (above) {
-                return {std::nullopt,
-                        value + " больше наибольшего значения цветной маркировки (999 ГОм)"};
+                return Refusal(value + " больше наибольшего значения цветной маркировки (999 ГОм)");
             }
             const decimal::Standing standing = decimal::StandingOf(
                 figures, decimal::SeriesForTolerance(tolerance.value_or(seriesTolerance)));
@@ -351,14 +339,14 @@ ValueEntryResult ReadValueEntry(std::string_view text, int bandCountNow, int cho
             nearest += ' ';
             nearest += decimal::UnitName(power);
             if (twenty) {
-                return {std::nullopt,
-                        value + " не записать двумя цифрами: допуск 20% бывает только у трёх "
-                                "полос"};
+                return Refusal(value +
+                               " не записать двумя цифрами: допуск 20% бывает только у трёх "
+                               "полос");
             }
             const std::string_view why =
                 count > 3 ? " не записать тремя цифрами" : " не записать цветной маркировкой";
-            return {std::nullopt, value + std::string(why) + "; ближайшие стандартные (" +
-                                      std::string(SeriesName(standing.last)) + "): " + nearest};
+            return Refusal(value + std::string(why) + "; ближайшие стандартные (" +
+                           std::string(SeriesName(standing.last)) + "): " + nearest);
         }
         four = !four;
         message = four ? "Включены 4 полосы" : "Нужны три значащие цифры: включены 5 полос";
@@ -368,8 +356,9 @@ ValueEntryResult ReadValueEntry(std::string_view text, int bandCountNow, int cho
     const int n = four ? 2 : 3;
     std::string padded(figures);
     padded.resize(static_cast<std::size_t>(n), '0');
-    const int k = exponent - (n - 1);
-    BandChoice choice{{-1, -1, -1, -1, -1}, four ? 4 : 5};
+    Marking choice;
+    choice.bandCount = four ? 4 : 5;
+    choice.positions.fill(Marking::kKeep);
     if (twenty) {
         choice.bandCount = 3;
         message = bandCountNow == 3 ? "" : "Включены 3 полосы";
@@ -380,21 +369,17 @@ ValueEntryResult ReadValueEntry(std::string_view text, int bandCountNow, int cho
     } else if (!four && bandCountNow == 6) {
         choice.bandCount = 6; // the coefficient band is left as it is
     }
-    choice.positions[0] = padded[0] - '1';
-    choice.positions[1] = padded[1] - '0';
-    if (!four) {
-        choice.positions[2] = padded[2] - '0';
+    const Band figureBands[] = {Band::FirstDigit, Band::SecondDigit, Band::ThirdDigit};
+    for (int k = 0; k < n; ++k) {
+        choice.at(figureBands[k]) = *PositionOfFigure(figureBands[k], padded[std::size_t(k)] - '0');
     }
-    choice.positions[3] = k >= 0 ? k : k == -1 ? GoldMultiplierPosition : SilverMultiplierPosition;
+    choice.at(Band::Multiplier) = *PositionOfPower(exponent - (n - 1));
     if (tolerance && !twenty) {
-        const auto table = BandTable(Band::Tolerance);
-        for (std::size_t i = 0; i < table.size(); ++i) {
-            if (decimal::ToleranceHundredths(table[i].fragment) == *tolerance) {
-                choice.positions[4] = static_cast<int>(i);
-            }
-        }
+        choice.at(Band::Tolerance) = *PositionOfTolerance(*tolerance);
     }
-    return {choice, message};
+    const bool switched = choice.bandCount != bandCountNow;
+    return {choice, message,
+            switched && !message.empty() ? EntryOutcome::BandCountChanged : EntryOutcome::Shown};
 }
 
 } // namespace tsvetolin

@@ -1,27 +1,32 @@
 #pragma once
 
-#include <array>
+#include "marking.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace tsvetolin {
 
-/// Colours for a typed value: positions into the band tables, top band first. -1 leaves a band
-/// as it is (the tolerance when none was typed; the third figure in four-band mode).
-struct BandChoice
+/// What the answer to a typed value comes to, and so what its message is.
+enum class EntryOutcome
 {
-    std::array<int, 5> positions;
-    int bandCount = 0; ///< 3 to 6: the band mode to switch to
+    Shown,            ///< the colours show the value (or nothing was typed); no message
+    BandCountChanged, ///< the colours show it in another band count; the message says which
+    Refused,          ///< a value the colour code cannot show; the message says why
+    NotUnderstood,    ///< no value: the message quotes what could not be read
 };
 
-/// The answer to a typed value: the colours that show it, if any, and a message for the user
-/// (empty when there is nothing to say, or why the value cannot be shown, or why the band mode
-/// changed).
+/// The answer to a typed value: the colours that show it, if any, a message for the user
+/// (empty when there is nothing to say) and what kind of answer it is.
 struct ValueEntryResult
 {
-    std::optional<BandChoice> choice;
+    /// The band count to switch to and the colours, Marking::kKeep where a band stays as it
+    /// is (the tolerance when none was typed; the third figure in four-band mode; the
+    /// coefficient).
+    std::optional<Marking> choice;
     std::string message;
+    EntryOutcome outcome = EntryOutcome::Shown;
 };
 
 /// Reads a typed resistance such as "4к7 5%", "4,7 кОм", "470", "2R2" or "1M5 ±1%" and

@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         total += reading.confidence;
         if (readings.size() > 3 || reading.confidence < 0 ||
             (i > 0 && reading.confidence > readings[i - 1].confidence) ||
-            !tsvetolin::ReadBands(reading.positions, reading.bandCount)) {
+            !tsvetolin::ReadBands(reading.marking)) {
             __builtin_trap();
         }
     }

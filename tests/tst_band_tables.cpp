@@ -1,4 +1,5 @@
 #include "core/band_tables.h"
+#include "core/marking.h"
 
 #include <QObject>
 #include <QString>
@@ -35,6 +36,9 @@ private slots:
     void aNameIsOneColourInEveryList();
     void typedFigures_data();
     void typedFigures();
+    void numbersSayWhatFragmentsWrite();
+    void missingBand_data();
+    void missingBand();
 };
 
 void TestBandTables::tables_data()
@@ -173,6 +177,73 @@ void TestBandTables::typedFigures()
     QFETCH(QString, typed);
     QFETCH(int, position);
     QCOMPARE(tsvetolin::PositionOfTyped(band, typed.toStdString()).value_or(-1), position);
+}
+
+// The numbers an entry carries and the text it writes are two forms of one thing: read the
+// text here the long way and compare.
+void TestBandTables::numbersSayWhatFragmentsWrite()
+{
+    for (const Band band : {Band::FirstDigit, Band::SecondDigit, Band::ThirdDigit}) {
+        for (const auto &entry : BandTable(band)) {
+            QCOMPARE(QString::number(entry.figure), ToQString(entry.fragment));
+        }
+    }
+    for (const auto &entry : BandTable(Band::Multiplier)) {
+        // A run of zeros is a power; gold and silver are the fractions 0.1 and 0.01.
+        const QString text = ToQString(entry.fragment);
+        const int power = text.contains(QLatin1Char('.')) ? -(int(text.size()) - 2)
+                                                          : int(text.count(QLatin1Char('0')));
+        QCOMPARE(entry.power, power);
+        QCOMPARE(tsvetolin::PositionOfPower(entry.power),
+                 int(&entry - BandTable(Band::Multiplier).data()));
+    }
+    for (const auto &entry : BandTable(Band::Tolerance)) {
+        QString text = ToQString(entry.fragment);
+        text.chop(1); // "%"
+        QCOMPARE(qRound(text.toDouble() * 100), entry.toleranceHundredths);
+    }
+    for (const auto &entry : BandTable(Band::TemperatureCoefficient)) {
+        QCOMPARE(ToQString(entry.fragment), QString::number(entry.ppm) + QStringLiteral(" ppm/°C"));
+    }
+}
+
+void TestBandTables::missingBand_data()
+{
+    QTest::addColumn<int>("bandCount");
+    QTest::addColumn<QList<int>>("positions");
+    QTest::addColumn<int>("missing"); // a Band, or -1 for none
+    QTest::addColumn<bool>("complete");
+    using tsvetolin::Marking;
+    const int none = Marking::kNone;
+    QTest::newRow("five, all chosen") << 5 << QList<int>{0, 0, 0, 2, 0, none} << -1 << true;
+    QTest::newRow("five, nothing")
+        << 5 << QList<int>{none, none, none, none, none, none} << int(Band::FirstDigit) << false;
+    QTest::newRow("five, tolerance only")
+        << 5 << QList<int>{0, 0, 0, 2, none, none} << int(Band::Tolerance) << false;
+    QTest::newRow("four needs no third") << 4 << QList<int>{0, 0, none, 2, 0, none} << -1 << true;
+    QTest::newRow("three needs no tolerance")
+        << 3 << QList<int>{0, 0, none, 2, none, none} << -1 << true;
+    QTest::newRow("six, coefficient may be left out")
+        << 6 << QList<int>{0, 0, 0, 2, 0, none} << -1 << true;
+    QTest::newRow("past the list")
+        << 4 << QList<int>{0, 0, none, 12, 0, none} << int(Band::Multiplier) << false;
+    QTest::newRow("kept is no colour")
+        << 4 << QList<int>{0, Marking::kKeep, none, 2, 0, none} << int(Band::SecondDigit) << false;
+    QTest::newRow("no such band count") << 7 << QList<int>{0, 0, 0, 2, 0, 0} << -1 << false;
+}
+
+void TestBandTables::missingBand()
+{
+    QFETCH(int, bandCount);
+    QFETCH(QList<int>, positions);
+    QFETCH(int, missing);
+    QFETCH(bool, complete);
+    tsvetolin::Marking marking;
+    marking.bandCount = bandCount;
+    std::copy(positions.begin(), positions.end(), marking.positions.begin());
+    const auto found = tsvetolin::MissingBand(marking);
+    QCOMPARE(found ? int(*found) : -1, missing);
+    QCOMPARE(tsvetolin::IsComplete(marking), complete);
 }
 
 QTEST_APPLESS_MAIN(TestBandTables)

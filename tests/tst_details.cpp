@@ -81,6 +81,7 @@ private slots:
     void reverseAnyBandCount_data();
     void reverseAnyBandCount();
     void everyCompleteChoice();
+    void noLineIsLongerThanTheLongest();
     void readingOfTheBandsGivesTheLinesOfTheResult();
     void reverseReadsBackToTheOriginalColours();
 };
@@ -245,6 +246,31 @@ void TestDetails::reverseAnyBandCount()
     const std::array<int, 6> chosen{positions[0], positions[1], positions[2],
                                     positions[3], positions[4], positions[5]};
     QCOMPARE(Shown(tsvetolin::ReverseLine(chosen, bands)), reverse);
+}
+
+// The window makes room for the lines the core calls its longest: none is longer (in
+// characters), of any marking.
+void TestDetails::noLineIsLongerThanTheLongest()
+{
+    const tsvetolin::LongestLines longest = tsvetolin::LongestLinesWritten();
+    const auto length = [](const std::string &line) {
+        return QString::fromStdString(line).size();
+    };
+    QVERIFY(!longest.result.empty() && !longest.range.empty() && !longest.series.empty());
+    for (const int bands : {3, 4, 5, 6}) {
+        ForEachCompleteChoice(bands, [&, bands = bands](const Positions &p) {
+            if (QTest::currentTestFailed()) {
+                return;
+            }
+            const auto line = tsvetolin::ComposeBands(p, bands);
+            const auto reading = tsvetolin::ReadBands(p, bands);
+            QVERIFY2(length(*line) <= length(longest.result), line->c_str());
+            const auto range = tsvetolin::RangeLine(*reading).value_or("");
+            QVERIFY2(length(range) <= length(longest.range), range.c_str());
+            const auto series = tsvetolin::SeriesLine(*reading).value_or("");
+            QVERIFY2(length(series) <= length(longest.series), series.c_str());
+        });
+    }
 }
 
 void TestDetails::everyCompleteChoice()

@@ -30,11 +30,14 @@
 #include <QWindow>
 #include <QTest>
 
+#include "main_window_roles.h"
 #include "typing.h"
 
 #include <memory>
 
 namespace {
+
+using tsvetolin::Band;
 
 const QString kPrompt = Texts::Prompt();
 const QString kNoResult = Texts::NoResult();
@@ -87,6 +90,8 @@ private slots:
     void detailsFollowTheResult();
     void typedValueSetsTheBands();
     void typedValueRefusedChangesNothingElse();
+    void valueMessagesByKind_data();
+    void valueMessagesByKind();
     void resetKeepsBandModeAndForgetsChoices();
     void exitClosesTheWindow();
     void destroyedWithAColourStillBeingTyped();
@@ -103,22 +108,24 @@ private slots:
     void bandsPickedOnThePicture();
 
 private:
-    QComboBox *combo(int n) const
+    // The controls by what they are to a user (main_window_roles.h knows their names).
+    QComboBox *selector(Band band) const { return roles::Selector(form.get(), band); }
+    QLabel *fragment(Band band) const { return roles::Fragment(form.get(), band); }
+    QLabel *caption(Band band) const { return roles::Caption(form.get(), band); }
+    QRadioButton *bandSwitch(int bandCount) const
     {
-        return form->findChild<QComboBox *>(QStringLiteral("ComboBox%1").arg(n));
+        return roles::BandSwitch(form.get(), bandCount);
     }
-    QLabel *label(int n) const
+    QPushButton *determineButton(int bandCount) const
     {
-        return form->findChild<QLabel *>(QStringLiteral("Label%1").arg(n));
+        return roles::DetermineButton(form.get(), bandCount);
     }
-    QPushButton *button(int n) const
-    {
-        return form->findChild<QPushButton *>(QStringLiteral("Button%1").arg(n));
-    }
-    QRadioButton *radio(int n) const
-    {
-        return form->findChild<QRadioButton *>(QStringLiteral("RadioButton%1").arg(n));
-    }
+    QPushButton *resetButton() const { return roles::ResetButton(form.get()); }
+    QPushButton *exitButton() const { return roles::ExitButton(form.get()); }
+    QLabel *resultLine() const { return roles::ResultLine(form.get()); }
+    // Selector rows and their fragments, top to bottom from 1, for tables of rows.
+    QComboBox *combo(int row) const { return selector(roles::BandOfRow(row)); }
+    QLabel *label(int row) const { return fragment(roles::BandOfRow(row)); }
     // Focuses a selector with the mouse and walks its list with the arrow keys.
     void choose(int selector, int index);
     void typeInto(int selector, const QString &text);
@@ -127,9 +134,9 @@ private:
     {
         // One "Определить" per band mode; exactly one is visible.
         QList<QPushButton *> visible;
-        for (int n : {1, 4, 5, 6}) {
-            if (button(n)->isVisible()) {
-                visible << button(n);
+        for (int bands : {3, 4, 5, 6}) {
+            if (determineButton(bands)->isVisible()) {
+                visible << determineButton(bands);
             }
         }
         QCOMPARE(visible.size(), 1);
@@ -203,25 +210,25 @@ void TestMainWindow::startsEmptyInFiveBandMode()
     QCOMPARE(form->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
     QCOMPARE(QApplication::windowIcon().pixmap(QSize(256, 256)).size(), QSize(256, 256));
     QCOMPARE(QApplication::windowIcon().pixmap(QSize(16, 16)).size(), QSize(16, 16));
-    QVERIFY(radio(2)->isChecked());
-    QVERIFY(!radio(1)->isChecked());
-    QVERIFY(combo(3)->isEnabled());
-    QVERIFY(button(1)->isVisible());
-    QVERIFY(!button(4)->isVisible());
+    QVERIFY(bandSwitch(5)->isChecked());
+    QVERIFY(!bandSwitch(4)->isChecked());
+    QVERIFY(selector(Band::ThirdDigit)->isEnabled());
+    QVERIFY(determineButton(5)->isVisible());
+    QVERIFY(!determineButton(4)->isVisible());
     for (int n = 1; n <= 5; ++n) {
         QCOMPARE(combo(n)->currentIndex(), -1);
         QCOMPARE(combo(n)->currentText(), kPrompt);
         QCOMPARE(label(n)->text(), QString());
     }
-    QCOMPARE(label(6)->text(), kNoResult);
-    QCOMPARE(label(7)->text(), QStringLiteral("Множитель"));
-    QCOMPARE(label(8)->text(), QStringLiteral("Допуск"));
+    QCOMPARE(resultLine()->text(), kNoResult);
+    QCOMPARE(caption(Band::Multiplier)->text(), QStringLiteral("Множитель"));
+    QCOMPARE(caption(Band::Tolerance)->text(), QStringLiteral("Допуск"));
     QCOMPARE(form->findChild<QAction *>(QStringLiteral("N1"))->text(),
              QStringLiteral("О программе"));
 
     // Nothing chosen yet: the result line says what is missing first.
     pressDetermine();
-    QCOMPARE(label(6)->text(), QStringLiteral("Не выбран цвет: Первая цифра"));
+    QCOMPARE(resultLine()->text(), QStringLiteral("Не выбран цвет: Первая цифра"));
 }
 
 void TestMainWindow::layoutKeepsEveryText()
@@ -250,27 +257,27 @@ void TestMainWindow::layoutKeepsEveryText()
         }
     }
     // The longest colour name fits its selector.
-    const QFontMetrics metrics(combo(4)->font());
-    QVERIFY(combo(4)->lineEdit()->width() >=
+    const QFontMetrics metrics(selector(Band::Multiplier)->font());
+    QVERIFY(selector(Band::Multiplier)->lineEdit()->width() >=
             metrics.horizontalAdvance(QStringLiteral("серебристый")));
     // Controls keep their places when the window grows.
-    const QPoint before = button(2)->pos();
+    const QPoint before = resetButton()->pos();
     form->resize(600, 500);
-    QCOMPARE(button(2)->pos(), before);
+    QCOMPARE(resetButton()->pos(), before);
 }
 
 void TestMainWindow::tabOrder_data()
 {
-    QTest::addColumn<int>("mode"); // the radio button of the band mode
+    QTest::addColumn<int>("mode"); // the band count
     QTest::addColumn<QStringList>("order");
 
     const QStringList buttons{"Button2", "Button3", "ValueEdit"};
-    QTest::newRow("five bands") << 2
+    QTest::newRow("five bands") << 5
                                 << QStringList{"RadioButton2", "ComboBox1", "ComboBox2",
                                                "ComboBox3",    "ComboBox4", "ComboBox5",
                                                "Button1"} +
                                        buttons;
-    QTest::newRow("four bands") << 1
+    QTest::newRow("four bands") << 4
                                 << QStringList{"RadioButton1", "ComboBox1", "ComboBox2",
                                                "ComboBox4",    "ComboBox5", "Button4"} +
                                        buttons;
@@ -278,7 +285,7 @@ void TestMainWindow::tabOrder_data()
                                  << QStringList{"RadioButton3", "ComboBox1", "ComboBox2",
                                                 "ComboBox4", "Button5"} +
                                         buttons;
-    QTest::newRow("six bands") << 4
+    QTest::newRow("six bands") << 6
                                << QStringList{"RadioButton4", "ComboBox1", "ComboBox2", "ComboBox3",
                                               "ComboBox4",    "ComboBox5", "ComboBox6", "Button6"} +
                                       buttons;
@@ -289,7 +296,7 @@ void TestMainWindow::tabOrder()
     // The screen's order, with the band switch one stop at its checked mode.
     QFETCH(int, mode);
     QFETCH(QStringList, order);
-    click(radio(mode));
+    click(bandSwitch(mode));
     QStringList visited{QApplication::focusWidget()->objectName()};
     for (qsizetype i = 1; i < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -299,7 +306,7 @@ void TestMainWindow::tabOrder()
     for (qsizetype i = order.size() - 1; i > 0; --i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     }
-    QCOMPARE(QApplication::focusWidget(), radio(mode));
+    QCOMPARE(QApplication::focusWidget(), bandSwitch(mode));
 }
 
 void TestMainWindow::enterPressesTheFocusedButton_data()
@@ -317,15 +324,15 @@ void TestMainWindow::enterPressesTheFocusedButton()
     for (const auto &[n, index] : {std::pair{1, 0}, {2, 0}, {3, 0}, {4, 2}, {5, 0}}) {
         choose(n, index);
     }
-    button(1)->setFocus();
-    QTest::keyClick(button(1), Qt::Key(key), modifiers);
-    QCOMPARE(label(6)->text(), QStringLiteral("10,00 кОм 1%"));
-    button(2)->setFocus();
-    QTest::keyClick(button(2), Qt::Key(key), modifiers);
-    QCOMPARE(label(6)->text(), kNoResult);
-    QCOMPARE(combo(1)->currentIndex(), -1);
-    button(3)->setFocus();
-    QTest::keyClick(button(3), Qt::Key(key), modifiers);
+    determineButton(5)->setFocus();
+    QTest::keyClick(determineButton(5), Qt::Key(key), modifiers);
+    QCOMPARE(resultLine()->text(), QStringLiteral("10,00 кОм 1%"));
+    resetButton()->setFocus();
+    QTest::keyClick(resetButton(), Qt::Key(key), modifiers);
+    QCOMPARE(resultLine()->text(), kNoResult);
+    QCOMPARE(selector(Band::FirstDigit)->currentIndex(), -1);
+    exitButton()->setFocus();
+    QTest::keyClick(exitButton(), Qt::Key(key), modifiers);
     QVERIFY(!form->isVisible());
 }
 
@@ -336,11 +343,12 @@ void TestMainWindow::accessibleNames()
         QCOMPARE(combo(n)->accessibleName(), roles[n - 1]);
         QCOMPARE(label(n)->accessibleName(), roles[n - 1]);
     }
-    QCOMPARE(label(6)->accessibleName(), kNoResult);
+    QCOMPARE(resultLine()->accessibleName(), kNoResult);
     choose(1, 1);
-    QCOMPARE(label(1)->accessibleName(), QStringLiteral("Первая цифра: 2"));
-    for (int n : {1, 2, 3, 4}) {
-        QCOMPARE(button(n)->accessibleName(), button(n)->text());
+    QCOMPARE(fragment(Band::FirstDigit)->accessibleName(), QStringLiteral("Первая цифра: 2"));
+    for (const QPushButton *button :
+         {determineButton(5), resetButton(), exitButton(), determineButton(4)}) {
+        QCOMPARE(button->accessibleName(), button->text());
     }
 }
 
@@ -380,9 +388,9 @@ void TestMainWindow::keyboardChoiceShowsFragment()
 
     // Black as multiplier is a real choice with an empty fragment.
     choose(4, 3);
-    QCOMPARE(label(4)->text(), QStringLiteral("000"));
+    QCOMPARE(this->fragment(Band::Multiplier)->text(), QStringLiteral("000"));
     choose(4, 0);
-    QCOMPARE(label(4)->text(), QString());
+    QCOMPARE(this->fragment(Band::Multiplier)->text(), QString());
 }
 
 void TestMainWindow::typedName_data()
@@ -411,19 +419,21 @@ void TestMainWindow::typedName()
     QFETCH(QString, fragment);
 
     choose(1, 3);
-    const int entries = combo(1)->count();
+    const int entries = selector(Band::FirstDigit)->count();
     typeInto(1, typed);
-    QTest::keyClick(combo(1), Qt::Key_Return);
+    QTest::keyClick(selector(Band::FirstDigit), Qt::Key_Return);
 
-    QCOMPARE(combo(1)->currentIndex(), index);
-    QCOMPARE(label(1)->text(), fragment);
-    QCOMPARE(combo(1)->count(), entries); // typing never adds an entry
+    QCOMPARE(selector(Band::FirstDigit)->currentIndex(), index);
+    QCOMPARE(this->fragment(Band::FirstDigit)->text(), fragment);
+    QCOMPARE(selector(Band::FirstDigit)->count(), entries); // typing never adds an entry
     const auto folded = [](QString text) {
         return text.toLower().replace(QChar(u'ё'), QChar(u'е'));
     };
-    const bool named = folded(combo(1)->itemText(index)).startsWith(folded(typed));
+    const bool named =
+        folded(selector(Band::FirstDigit)->itemText(index)).startsWith(folded(typed));
     // A name that was taken shows as the list writes it; anything else stays as typed.
-    QCOMPARE(combo(1)->currentText(), named ? combo(1)->itemText(index) : typed);
+    QCOMPARE(selector(Band::FirstDigit)->currentText(),
+             named ? selector(Band::FirstDigit)->itemText(index) : typed);
 }
 
 void TestMainWindow::nameTypedWithoutYoIsTaken()
@@ -433,26 +443,26 @@ void TestMainWindow::nameTypedWithoutYoIsTaken()
         choose(n, index);
     }
     pressDetermine();
-    QCOMPARE(label(6)->text(), QStringLiteral("11,20 кОм 1%"));
+    QCOMPARE(resultLine()->text(), QStringLiteral("11,20 кОм 1%"));
 
     typeInto(4, QStringLiteral("черный"));
-    QTest::keyClick(combo(4), Qt::Key_Return);
-    QCOMPARE(combo(4)->currentIndex(), 0);
-    QCOMPARE(combo(4)->currentText(), QStringLiteral("чёрный"));
-    QCOMPARE(label(4)->text(), QString());
+    QTest::keyClick(selector(Band::Multiplier), Qt::Key_Return);
+    QCOMPARE(selector(Band::Multiplier)->currentIndex(), 0);
+    QCOMPARE(selector(Band::Multiplier)->currentText(), QStringLiteral("чёрный"));
+    QCOMPARE(fragment(Band::Multiplier)->text(), QString());
     pressDetermine();
-    QCOMPARE(label(6)->text(), QStringLiteral("112 Ом 1%"));
+    QCOMPARE(resultLine()->text(), QStringLiteral("112 Ом 1%"));
 
     // Leaving the field confirms the same way.
     typeInto(4, QStringLiteral("ЖЕЛТЫЙ"));
-    click(button(1));
-    QCOMPARE(combo(4)->currentText(), QStringLiteral("жёлтый"));
-    QCOMPARE(label(6)->text(), QStringLiteral("1,120 MОм 1%"));
+    click(determineButton(5));
+    QCOMPARE(selector(Band::Multiplier)->currentText(), QStringLiteral("жёлтый"));
+    QCOMPARE(resultLine()->text(), QStringLiteral("1,120 MОм 1%"));
 }
 
 void TestMainWindow::unknownTextIsMarked()
 {
-    auto *selector = qobject_cast<ColourSelector *>(combo(4));
+    auto *selector = qobject_cast<ColourSelector *>(this->selector(Band::Multiplier));
     QVERIFY(selector);
     const QColor normal = selector->lineEdit()->palette().color(QPalette::Text);
     choose(4, 10); // gold
@@ -461,48 +471,49 @@ void TestMainWindow::unknownTextIsMarked()
     for (const QString &typed : {QStringLiteral("голубой"), QStringLiteral("xyz"), QString()}) {
         typeInto(4, typed);
         if (typed.isEmpty()) {
-            QTest::keyClick(combo(4), Qt::Key_Delete);
+            QTest::keyClick(this->selector(Band::Multiplier), Qt::Key_Delete);
         }
-        QTest::keyClick(combo(4), Qt::Key_Return);
-        QCOMPARE(combo(4)->currentText(), typed);
+        QTest::keyClick(this->selector(Band::Multiplier), Qt::Key_Return);
+        QCOMPARE(this->selector(Band::Multiplier)->currentText(), typed);
         QVERIFY(selector->hasUnknownText());
         QVERIFY(selector->lineEdit()->palette().color(QPalette::Text) != normal);
         QCOMPARE(selector->toolTip(), QStringLiteral("Нет такого цвета в списке"));
         QCOMPARE(selector->accessibleDescription(), QStringLiteral("Нет такого цвета в списке"));
-        QCOMPARE(label(4)->text(), QStringLiteral("0.1")); // the fragment stays, as before
+        QCOMPARE(fragment(Band::Multiplier)->text(),
+                 QStringLiteral("0.1")); // the fragment stays, as before
     }
 
     // Naming a colour again takes the mark away.
     typeInto(4, QStringLiteral("красный"));
-    QTest::keyClick(combo(4), Qt::Key_Return);
+    QTest::keyClick(this->selector(Band::Multiplier), Qt::Key_Return);
     QVERIFY(!selector->hasUnknownText());
     QCOMPARE(selector->lineEdit()->palette().color(QPalette::Text), normal);
     QCOMPARE(selector->toolTip(), QString());
     QCOMPARE(selector->accessibleDescription(), QStringLiteral("красный"));
-    QCOMPARE(label(4)->text(), QStringLiteral("00"));
+    QCOMPARE(fragment(Band::Multiplier)->text(), QStringLiteral("00"));
 
     // So does Reset, and so does a choice from the list.
     typeInto(4, QStringLiteral("xyz"));
-    QTest::keyClick(combo(4), Qt::Key_Return);
+    QTest::keyClick(this->selector(Band::Multiplier), Qt::Key_Return);
     QVERIFY(selector->hasUnknownText());
-    click(button(2));
+    click(resetButton());
     QVERIFY(!selector->hasUnknownText());
     QCOMPARE(selector->accessibleDescription(), kPrompt);
     typeInto(4, QStringLiteral("xyz"));
-    QTest::keyClick(combo(4), Qt::Key_Return);
-    QTest::keyClick(combo(4), Qt::Key_Down);
+    QTest::keyClick(this->selector(Band::Multiplier), Qt::Key_Return);
+    QTest::keyClick(this->selector(Band::Multiplier), Qt::Key_Down);
     QVERIFY(!selector->hasUnknownText());
 
     // The prompt itself is no error.
     typeInto(4, kPrompt);
-    QTest::keyClick(combo(4), Qt::Key_Return);
+    QTest::keyClick(this->selector(Band::Multiplier), Qt::Key_Return);
     QVERIFY(!selector->hasUnknownText());
 }
 
 void TestMainWindow::contextMenuSpeaksRussian()
 {
     // The edit field's own menu comes from Qt: it must not be the one English thing shown.
-    QLineEdit *field = combo(2)->lineEdit();
+    QLineEdit *field = selector(Band::SecondDigit)->lineEdit();
     std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
     const auto actions = menu->actions();
     int checked = 0;
@@ -530,7 +541,7 @@ void TestMainWindow::oneChangePerPick()
 {
     // A choice changes both the position and the text; the window hears of it once.
     QFETCH(QString, how);
-    auto *selector = qobject_cast<ColourSelector *>(combo(2));
+    auto *selector = qobject_cast<ColourSelector *>(this->selector(Band::SecondDigit));
     QVERIFY(selector);
     QTest::mouseClick(selector->lineEdit(), Qt::LeftButton);
     QSignalSpy changes(selector, &ColourSelector::changed);
@@ -588,17 +599,18 @@ void TestMainWindow::hugePasteIsCut()
 {
     // A megabyte pasted into a selector is cut to a colour name's room, not kept.
     QApplication::clipboard()->setText(QString(1 << 20, QLatin1Char('x')));
-    QTest::mouseClick(combo(3)->lineEdit(), Qt::LeftButton);
-    QTest::keyClick(combo(3), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(combo(3), Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(combo(3)->currentText(), QString(ColourSelector::kMaxTextLength, QLatin1Char('x')));
-    QTest::keyClick(combo(3), Qt::Key_Return);
-    QCOMPARE(label(3)->text(), QString());
+    QTest::mouseClick(selector(Band::ThirdDigit)->lineEdit(), Qt::LeftButton);
+    QTest::keyClick(selector(Band::ThirdDigit), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(selector(Band::ThirdDigit), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(selector(Band::ThirdDigit)->currentText(),
+             QString(ColourSelector::kMaxTextLength, QLatin1Char('x')));
+    QTest::keyClick(selector(Band::ThirdDigit), Qt::Key_Return);
+    QCOMPARE(fragment(Band::ThirdDigit)->text(), QString());
 }
 
 void TestMainWindow::mouseChoiceFromTheList()
 {
-    QComboBox *box = combo(5);
+    QComboBox *box = selector(Band::Tolerance);
     box->showPopup();
     QAbstractItemView *list = box->view();
     QVERIFY(QTest::qWaitForWindowExposed(list->window()));
@@ -607,7 +619,7 @@ void TestMainWindow::mouseChoiceFromTheList()
     QTest::qWait(50);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, target);
     QTRY_COMPARE(box->currentIndex(), 7);
-    QCOMPARE(label(5)->text(), QStringLiteral("10%"));
+    QCOMPARE(fragment(Band::Tolerance)->text(), QStringLiteral("10%"));
 }
 
 void TestMainWindow::determine_data()
@@ -644,7 +656,7 @@ void TestMainWindow::determine()
     QFETCH(QString, result);
 
     if (fourBands) {
-        click(radio(1));
+        click(bandSwitch(4));
     }
     for (int n = 1; n <= 5; ++n) {
         if (choices[n - 1] >= 0) {
@@ -652,8 +664,8 @@ void TestMainWindow::determine()
         }
     }
     pressDetermine();
-    QCOMPARE(label(6)->text(), result);
-    QCOMPARE(label(6)->accessibleName(), kNoResult + QStringLiteral(": ") + result);
+    QCOMPARE(resultLine()->text(), result);
+    QCOMPARE(resultLine()->accessibleName(), kNoResult + QStringLiteral(": ") + result);
 }
 
 void TestMainWindow::fourBandsKeepButIgnoreTheThirdDigit()
@@ -664,97 +676,98 @@ void TestMainWindow::fourBandsKeepButIgnoreTheThirdDigit()
     choose(4, 2);
     choose(5, 6);
     pressDetermine();
-    QCOMPARE(label(6)->text(), QStringLiteral("47,50 кОм 5%"));
+    QCOMPARE(resultLine()->text(), QStringLiteral("47,50 кОм 5%"));
 
-    click(radio(1));
-    QVERIFY(radio(1)->isChecked());
-    QVERIFY(!combo(3)->isEnabled());
-    QVERIFY(button(4)->isVisible());
-    QVERIFY(!button(1)->isVisible());
-    QCOMPARE(label(3)->text(), QStringLiteral("5"));
-    QVERIFY(!label(3)->isEnabled());       // kept, greyed with its selector
-    QCOMPARE(label(6)->text(), kNoResult); // a reading of five bands is no reading of four
+    click(bandSwitch(4));
+    QVERIFY(bandSwitch(4)->isChecked());
+    QVERIFY(!selector(Band::ThirdDigit)->isEnabled());
+    QVERIFY(determineButton(4)->isVisible());
+    QVERIFY(!determineButton(5)->isVisible());
+    QCOMPARE(fragment(Band::ThirdDigit)->text(), QStringLiteral("5"));
+    QVERIFY(!fragment(Band::ThirdDigit)->isEnabled()); // kept, greyed with its selector
+    QCOMPARE(resultLine()->text(), kNoResult); // a reading of five bands is no reading of four
 
     // A disabled selector takes no keys.
-    QTest::keyClick(combo(3), Qt::Key_Down);
-    QCOMPARE(combo(3)->currentIndex(), 5);
+    QTest::keyClick(selector(Band::ThirdDigit), Qt::Key_Down);
+    QCOMPARE(selector(Band::ThirdDigit)->currentIndex(), 5);
 
     pressDetermine();
-    QCOMPARE(label(6)->text(), QStringLiteral("4,70 кОм 5%"));
+    QCOMPARE(resultLine()->text(), QStringLiteral("4,70 кОм 5%"));
 
-    click(radio(2));
-    QVERIFY(combo(3)->isEnabled());
-    QVERIFY(label(3)->isEnabled());
-    QVERIFY(button(1)->isVisible());
-    QVERIFY(!button(4)->isVisible());
+    click(bandSwitch(5));
+    QVERIFY(selector(Band::ThirdDigit)->isEnabled());
+    QVERIFY(fragment(Band::ThirdDigit)->isEnabled());
+    QVERIFY(determineButton(5)->isVisible());
+    QVERIFY(!determineButton(4)->isVisible());
     pressDetermine();
-    QCOMPARE(label(6)->text(), QStringLiteral("47,50 кОм 5%"));
+    QCOMPARE(resultLine()->text(), QStringLiteral("47,50 кОм 5%"));
 }
 
 void TestMainWindow::threeAndSixBands()
 {
     // The switch: 3, 4, 5, 6 by the Tab key's order; six bands enable the sixth selector.
-    QCOMPARE(radio(3)->text(), QStringLiteral("3 полосы"));
-    QCOMPARE(radio(4)->text(), QStringLiteral("6 полос"));
-    QVERIFY(!combo(6)->isEnabled());
-    QCOMPARE(combo(6)->currentText(), kPrompt);
+    QCOMPARE(bandSwitch(3)->text(), QStringLiteral("3 полосы"));
+    QCOMPARE(bandSwitch(6)->text(), QStringLiteral("6 полос"));
+    QVERIFY(!selector(Band::TemperatureCoefficient)->isEnabled());
+    QCOMPARE(selector(Band::TemperatureCoefficient)->currentText(), kPrompt);
     QCOMPARE(form->findChild<QLabel *>(QStringLiteral("Label11"))->text(), QStringLiteral("ТКС"));
-    click(radio(4));
-    QVERIFY(combo(6)->isEnabled() && combo(3)->isEnabled() && combo(5)->isEnabled());
+    click(bandSwitch(6));
+    QVERIFY(selector(Band::TemperatureCoefficient)->isEnabled() &&
+            selector(Band::ThirdDigit)->isEnabled() && selector(Band::Tolerance)->isEnabled());
     for (const auto &[n, index] : {std::pair{1, 0}, {2, 0}, {3, 0}, {4, 2}, {5, 0}, {6, 2}}) {
         choose(n, index);
     }
-    QCOMPARE(label(10)->text(), QStringLiteral("50 ppm/°C"));
+    QCOMPARE(fragment(Band::TemperatureCoefficient)->text(), QStringLiteral("50 ppm/°C"));
     pressDetermine();
-    QCOMPARE(label(6)->text(), QStringLiteral("10,00 кОм 1%, ТКС 50 ppm/°C"));
-    QVERIFY(button(6)->isVisible());
+    QCOMPARE(resultLine()->text(), QStringLiteral("10,00 кОм 1%, ТКС 50 ppm/°C"));
+    QVERIFY(determineButton(6)->isVisible());
 
     // Every mode keeps every fragment and choice; what a mode does not use is disabled.
     struct Mode
     {
-        int radio;
-        int determine;
-        QList<int> disabled;
+        int bands;
+        QList<int> disabled; // selector rows
         QString result;
     };
-    const QList<Mode> modes{{3, 5, {3, 5, 6}, "1,00 кОм 20%"},
-                            {1, 4, {3, 6}, "1,00 кОм 1%"},
-                            {2, 1, {6}, "10,00 кОм 1%"},
-                            {4, 6, {}, "10,00 кОм 1%, ТКС 50 ppm/°C"}};
+    const QList<Mode> modes{{3, {3, 5, 6}, "1,00 кОм 20%"},
+                            {4, {3, 6}, "1,00 кОм 1%"},
+                            {5, {6}, "10,00 кОм 1%"},
+                            {6, {}, "10,00 кОм 1%, ТКС 50 ppm/°C"}};
     const QStringList fragments{"1", "0", "0", "00", "1%"};
     for (const Mode &mode : modes) {
-        click(radio(mode.radio));
+        click(bandSwitch(mode.bands));
         for (int n = 1; n <= 6; ++n) {
             QCOMPARE(combo(n)->isEnabled(), !mode.disabled.contains(n));
             // Its fragment (and caption) greyed with it, the value kept.
-            QCOMPARE(label(n == 6 ? 10 : n)->isEnabled(), !mode.disabled.contains(n));
+            QCOMPARE(label(n)->isEnabled(), !mode.disabled.contains(n));
         }
-        QCOMPARE(label(8)->isEnabled(), !mode.disabled.contains(5));
-        QCOMPARE(label(11)->isEnabled(), !mode.disabled.contains(6));
+        QCOMPARE(caption(Band::Tolerance)->isEnabled(), !mode.disabled.contains(5));
+        QCOMPARE(caption(Band::TemperatureCoefficient)->isEnabled(), !mode.disabled.contains(6));
         for (int n = 1; n <= 5; ++n) {
             QCOMPARE(label(n)->text(), fragments[n - 1]);
         }
-        QCOMPARE(label(10)->text(), QStringLiteral("50 ppm/°C"));
-        QCOMPARE(combo(6)->currentIndex(), 2);
+        QCOMPARE(fragment(Band::TemperatureCoefficient)->text(), QStringLiteral("50 ppm/°C"));
+        QCOMPARE(selector(Band::TemperatureCoefficient)->currentIndex(), 2);
         pressDetermine();
-        QVERIFY(button(mode.determine)->isVisible());
-        QCOMPARE(label(6)->text(), mode.result);
+        QVERIFY(determineButton(mode.bands)->isVisible());
+        QCOMPARE(resultLine()->text(), mode.result);
     }
 
     // The mode is what the switch shows; there is no mode beside the four.
     QCOMPARE(form->BandCount(), 6);
     form->SetBandCount(7);
     QCOMPARE(form->BandCount(), 6);
-    QVERIFY(radio(4)->isChecked());
+    QVERIFY(bandSwitch(6)->isChecked());
     form->SetBandCount(3);
-    QVERIFY(radio(3)->isChecked() && button(5)->isVisible() && !button(6)->isVisible());
+    QVERIFY(bandSwitch(3)->isChecked() && determineButton(3)->isVisible() &&
+            !determineButton(6)->isVisible());
 
     // Reset keeps the mode and forgets the sixth band too.
-    click(radio(3));
-    click(button(2));
-    QVERIFY(radio(3)->isChecked() && button(5)->isVisible());
-    QCOMPARE(combo(6)->currentText(), kPrompt);
-    QCOMPARE(label(10)->text(), QString());
+    click(bandSwitch(3));
+    click(resetButton());
+    QVERIFY(bandSwitch(3)->isChecked() && determineButton(3)->isVisible());
+    QCOMPARE(selector(Band::TemperatureCoefficient)->currentText(), kPrompt);
+    QCOMPARE(fragment(Band::TemperatureCoefficient)->text(), QString());
 }
 
 void TestMainWindow::detailsFollowTheResult()
@@ -775,9 +788,9 @@ void TestMainWindow::detailsFollowTheResult()
     for (const auto &[n, index] : {std::pair{1, 0}, {2, 0}, {3, 0}, {4, 2}, {5, 0}}) {
         choose(n, index);
     }
-    button(1)->setFocus();
-    QTest::keyClick(button(1), Qt::Key_Space);
-    QCOMPARE(label(6)->text(), QStringLiteral("10,00 кОм 1%"));
+    determineButton(5)->setFocus();
+    QTest::keyClick(determineButton(5), Qt::Key_Space);
+    QCOMPARE(resultLine()->text(), QStringLiteral("10,00 кОм 1%"));
     QCOMPARE(details(), (QStringList{"Пределы: от 9,9 до 10,1 кОм", "Стандартный номинал ряда E24",
                                      "С другого конца: 120 Ом 1% (стандартный номинал)"}));
     auto *range = form->findChild<QLabel *>(QStringLiteral("DetailsRange"));
@@ -787,21 +800,21 @@ void TestMainWindow::detailsFollowTheResult()
 
     // A new choice takes the reading away; "Определить" recomputes, by mouse, in four bands.
     choose(4, 3);
-    QCOMPARE(label(6)->text(), kNoResult);
+    QCOMPARE(resultLine()->text(), kNoResult);
     QCOMPARE(details(), empty);
-    click(radio(1));
+    click(bandSwitch(4));
     pressDetermine();
-    QCOMPARE(label(6)->text(), QStringLiteral("10,0 кОм 1%"));
+    QCOMPARE(resultLine()->text(), QStringLiteral("10,0 кОм 1%"));
     QCOMPARE(details(), (QStringList{"Пределы: от 9,9 до 10,1 кОм", "Стандартный номинал ряда E24",
                                      "С другого конца: 13 Ом 1% (стандартный номинал)"}));
 
     // A choice that is not complete says what is missing, and nothing more.
-    click(button(2));
+    click(resetButton());
     QCOMPARE(details(), empty);
     choose(1, 0);
     choose(2, 1);
     pressDetermine();
-    QCOMPARE(label(6)->text(), QStringLiteral("Не выбран цвет: Множитель"));
+    QCOMPARE(resultLine()->text(), QStringLiteral("Не выбран цвет: Множитель"));
     QCOMPARE(details(), empty);
 }
 
@@ -818,12 +831,12 @@ void TestMainWindow::staleReadingGoes()
 {
     // Whatever changes the bands takes the reading beside the picture away.
     QFETCH(QString, change);
-    click(radio(4));
+    click(bandSwitch(6));
     for (const auto &[n, index] : {std::pair{1, 0}, {2, 1}, {3, 0}, {4, 0}, {5, 1}, {6, 1}}) {
         choose(n, index);
     }
     pressDetermine();
-    QCOMPARE(label(6)->text(), QStringLiteral("110 Ом 2%, ТКС 100 ppm/°C"));
+    QCOMPARE(resultLine()->text(), QStringLiteral("110 Ом 2%, ТКС 100 ppm/°C"));
     auto *range = form->findChild<QLabel *>(QStringLiteral("DetailsRange"));
     auto *reverse = form->findChild<QLabel *>(QStringLiteral("DetailsReverse"));
     QVERIFY(!range->text().isEmpty() && !reverse->text().isEmpty());
@@ -832,18 +845,18 @@ void TestMainWindow::staleReadingGoes()
         choose(2, 2);
     } else if (change == QLatin1String("type")) {
         typeInto(4, QStringLiteral("оранжевый"));
-        QTest::keyClick(combo(4), Qt::Key_Return);
+        QTest::keyClick(selector(Band::Multiplier), Qt::Key_Return);
     } else if (change == QLatin1String("coefficient")) {
         choose(6, 2);
     } else {
-        click(radio(2));
+        click(bandSwitch(5));
     }
-    QCOMPARE(label(6)->text(), kNoResult);
-    QCOMPARE(label(6)->accessibleName(), kNoResult);
+    QCOMPARE(resultLine()->text(), kNoResult);
+    QCOMPARE(resultLine()->accessibleName(), kNoResult);
     QCOMPARE(range->text(), QString());
     QCOMPARE(reverse->text(), QString());
     pressDetermine();
-    QVERIFY(label(6)->text() != kNoResult);
+    QVERIFY(resultLine()->text() != kNoResult);
 }
 
 void TestMainWindow::completionFoldsYo_data()
@@ -886,23 +899,23 @@ void TestMainWindow::completionFoldsYo()
 void TestMainWindow::promptIsReplacedByTyping()
 {
     // A click into the prompt selects it, and so does the Tab key: typing replaces it.
-    QTest::mouseClick(combo(1)->lineEdit(), Qt::LeftButton, {},
-                      combo(1)->lineEdit()->rect().center());
-    QTRY_COMPARE(combo(1)->lineEdit()->selectedText(), kPrompt);
-    TypeText(combo(1), QStringLiteral("кр"));
-    QCOMPARE(combo(1)->currentText(), QStringLiteral("красный"));
-    QTest::keyClick(combo(1), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), combo(2));
-    QTRY_COMPARE(combo(2)->lineEdit()->selectedText(), kPrompt);
-    TypeText(combo(2), QStringLiteral("5"));
-    QCOMPARE(combo(2)->currentText(), QStringLiteral("5"));
-    QTest::keyClick(combo(2), Qt::Key_Return);
-    QCOMPARE(combo(2)->currentText(), QStringLiteral("зелёный"));
+    QTest::mouseClick(selector(Band::FirstDigit)->lineEdit(), Qt::LeftButton, {},
+                      selector(Band::FirstDigit)->lineEdit()->rect().center());
+    QTRY_COMPARE(selector(Band::FirstDigit)->lineEdit()->selectedText(), kPrompt);
+    TypeText(selector(Band::FirstDigit), QStringLiteral("кр"));
+    QCOMPARE(selector(Band::FirstDigit)->currentText(), QStringLiteral("красный"));
+    QTest::keyClick(selector(Band::FirstDigit), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), selector(Band::SecondDigit));
+    QTRY_COMPARE(selector(Band::SecondDigit)->lineEdit()->selectedText(), kPrompt);
+    TypeText(selector(Band::SecondDigit), QStringLiteral("5"));
+    QCOMPARE(selector(Band::SecondDigit)->currentText(), QStringLiteral("5"));
+    QTest::keyClick(selector(Band::SecondDigit), Qt::Key_Return);
+    QCOMPARE(selector(Band::SecondDigit)->currentText(), QStringLiteral("зелёный"));
     // A colour's name is not the prompt: a click puts the cursor where it lands.
-    QTest::mouseClick(combo(1)->lineEdit(), Qt::LeftButton, {},
-                      combo(1)->lineEdit()->rect().center());
+    QTest::mouseClick(selector(Band::FirstDigit)->lineEdit(), Qt::LeftButton, {},
+                      selector(Band::FirstDigit)->lineEdit()->rect().center());
     QTest::qWait(20);
-    QCOMPARE(combo(1)->lineEdit()->selectedText(), QString());
+    QCOMPARE(selector(Band::FirstDigit)->lineEdit()->selectedText(), QString());
 }
 
 void TestMainWindow::promptIsReplacedWhereverTheCaret_data()
@@ -930,20 +943,20 @@ void TestMainWindow::promptIsReplacedWhereverTheCaret()
     QFETCH(int, key);
     QFETCH(QString, typed);
     QFETCH(QString, shown);
-    QTest::mouseClick(combo(1)->lineEdit(), Qt::LeftButton, {},
-                      combo(1)->lineEdit()->rect().center());
-    QTRY_COMPARE(combo(1)->lineEdit()->selectedText(), kPrompt);
-    combo(1)->lineEdit()->setCursorPosition(caret);
-    QVERIFY(!combo(1)->lineEdit()->hasSelectedText());
+    QTest::mouseClick(selector(Band::FirstDigit)->lineEdit(), Qt::LeftButton, {},
+                      selector(Band::FirstDigit)->lineEdit()->rect().center());
+    QTRY_COMPARE(selector(Band::FirstDigit)->lineEdit()->selectedText(), kPrompt);
+    selector(Band::FirstDigit)->lineEdit()->setCursorPosition(caret);
+    QVERIFY(!selector(Band::FirstDigit)->lineEdit()->hasSelectedText());
     if (key == Qt::Key_unknown) {
-        TypeText(combo(1), typed);
+        TypeText(selector(Band::FirstDigit), typed);
     } else {
-        QTest::keyClick(combo(1), Qt::Key(key));
+        QTest::keyClick(selector(Band::FirstDigit), Qt::Key(key));
     }
-    QCOMPARE(combo(1)->currentText(), shown);
+    QCOMPARE(selector(Band::FirstDigit)->currentText(), shown);
     // Once the prompt is gone, editing is ordinary again: an arrow key moves the caret only.
-    QTest::keyClick(combo(1), Qt::Key_Left);
-    QCOMPARE(combo(1)->currentText(), shown);
+    QTest::keyClick(selector(Band::FirstDigit), Qt::Key_Left);
+    QCOMPARE(selector(Band::FirstDigit)->currentText(), shown);
 }
 
 void TestMainWindow::longValueMessageIsShortened()
@@ -958,7 +971,8 @@ void TestMainWindow::longValueMessageIsShortened()
     const QString whole = QStringLiteral("1") + QString(54, QLatin1Char('0')) +
                           QStringLiteral(" ГОм больше наибольшего значения цветной маркировки "
                                          "(999 ГОм)");
-    QCOMPARE(message->accessibleDescription(), whole);
+    // A refusal, and said to be one.
+    QCOMPARE(message->accessibleDescription(), QStringLiteral("Не принято: ") + whole);
     QCOMPARE(message->toolTip(), whole);
     QVERIFY(message->text().contains(QChar(u'…')));
     QVERIFY(message->text().endsWith(QStringLiteral("(999 ГОм)")));
@@ -991,8 +1005,8 @@ void TestMainWindow::typedValueSetsTheBands()
     for (int n = 1; n <= 5; ++n) {
         QCOMPARE(combo(n)->currentText(), colours[n - 1]);
     }
-    QCOMPARE(label(4)->text(), QStringLiteral("0"));
-    QCOMPARE(label(6)->text(), QStringLiteral("4,700 кОм 5%"));
+    QCOMPARE(fragment(Band::Multiplier)->text(), QStringLiteral("0"));
+    QCOMPARE(resultLine()->text(), QStringLiteral("4,700 кОм 5%"));
     QCOMPARE(form->findChild<QLabel *>(QStringLiteral("DetailsRange"))->text(),
              QStringLiteral("Пределы: от 4,465 до 4,935 кОм"));
     QCOMPARE(picture->toolTip(), colours.join(QStringLiteral(", ")));
@@ -1002,12 +1016,13 @@ void TestMainWindow::typedValueSetsTheBands()
     edit->selectAll();
     TypeText(edit, QStringLiteral("0,47"));
     QTest::keyClick(edit, Qt::Key_Return);
-    QVERIFY(radio(1)->isChecked());
-    QVERIFY(button(4)->isVisible());
-    QCOMPARE(combo(3)->currentText(), QStringLiteral("чёрный"));
-    QCOMPARE(combo(4)->currentText(), QStringLiteral("серебристый"));
-    QCOMPARE(combo(5)->currentText(), QStringLiteral("золотистый")); // no tolerance typed
-    QCOMPARE(label(6)->text(), QStringLiteral("0,47 Ом 5%"));
+    QVERIFY(bandSwitch(4)->isChecked());
+    QVERIFY(determineButton(4)->isVisible());
+    QCOMPARE(selector(Band::ThirdDigit)->currentText(), QStringLiteral("чёрный"));
+    QCOMPARE(selector(Band::Multiplier)->currentText(), QStringLiteral("серебристый"));
+    QCOMPARE(selector(Band::Tolerance)->currentText(),
+             QStringLiteral("золотистый")); // no tolerance typed
+    QCOMPARE(resultLine()->text(), QStringLiteral("0,47 Ом 5%"));
     QCOMPARE(message->text(), QStringLiteral("Включены 4 полосы"));
     QCOMPARE(message->accessibleName(), QStringLiteral("Подсказка: Включены 4 полосы"));
 
@@ -1017,8 +1032,8 @@ void TestMainWindow::typedValueSetsTheBands()
     edit->selectAll();
     TypeText(edit, QStringLiteral("47R"));
     QTest::keyClick(edit, Qt::Key_Return);
-    QCOMPARE(combo(1)->currentText(), QStringLiteral("жёлтый"));
-    QCOMPARE(label(6)->text(), QStringLiteral("47 Ом 5%"));
+    QCOMPARE(selector(Band::FirstDigit)->currentText(), QStringLiteral("жёлтый"));
+    QCOMPARE(resultLine()->text(), QStringLiteral("47 Ом 5%"));
     QCOMPARE(message->text(), QString());
 }
 
@@ -1038,7 +1053,7 @@ void TestMainWindow::typedValueRefusedChangesNothingElse()
         for (int n = 1; n <= 5; ++n) {
             state << combo(n)->currentText();
         }
-        state << QString::number(radio(1)->isChecked());
+        state << QString::number(bandSwitch(4)->isChecked());
         return state;
     };
     const QStringList before = snapshot();
@@ -1070,30 +1085,30 @@ void TestMainWindow::resetKeepsBandModeAndForgetsChoices()
     TypeText(edit, QStringLiteral("4к7 3%"));
     QTest::keyClick(edit, Qt::Key_Return);
     QVERIFY(!message->text().isEmpty());
-    click(button(2));
+    click(resetButton());
     QCOMPARE(edit->text(), QString());
     QCOMPARE(message->text(), QString());
 
-    click(radio(1));
+    click(bandSwitch(4));
     choose(1, 0);
     choose(2, 2);
     choose(4, 10); // gold
     choose(5, 6);
     pressDetermine();
-    QCOMPARE(label(6)->text(), QStringLiteral("1,2 Ом 5%"));
+    QCOMPARE(resultLine()->text(), QStringLiteral("1,2 Ом 5%"));
 
-    click(button(2));
-    QVERIFY(radio(1)->isChecked());
-    QVERIFY(!combo(3)->isEnabled());
-    QVERIFY(button(4)->isVisible());
+    click(resetButton());
+    QVERIFY(bandSwitch(4)->isChecked());
+    QVERIFY(!selector(Band::ThirdDigit)->isEnabled());
+    QVERIFY(determineButton(4)->isVisible());
     for (int n = 1; n <= 5; ++n) {
         QCOMPARE(combo(n)->currentIndex(), -1);
         QCOMPARE(combo(n)->currentText(), kPrompt);
         QCOMPARE(label(n)->text(), QString());
     }
-    QCOMPARE(label(6)->text(), kNoResult);
+    QCOMPARE(resultLine()->text(), kNoResult);
     pressDetermine();
-    QCOMPARE(label(6)->text(), QStringLiteral("Не выбран цвет: Первая цифра"));
+    QCOMPARE(resultLine()->text(), QStringLiteral("Не выбран цвет: Первая цифра"));
 
     // Gold chosen before the reset no longer applies.
     choose(1, 0);
@@ -1101,14 +1116,14 @@ void TestMainWindow::resetKeepsBandModeAndForgetsChoices()
     choose(4, 1);
     choose(5, 6);
     pressDetermine();
-    QCOMPARE(label(6)->text(), QStringLiteral("120 Ом 5%"));
+    QCOMPARE(resultLine()->text(), QStringLiteral("120 Ом 5%"));
 }
 
 void TestMainWindow::exitClosesTheWindow()
 {
     openAbout();
     QVERIFY(about->isVisible());
-    click(button(3));
+    click(exitButton());
     QVERIFY(!form->isVisible());
     // The About window belongs to the main window, so it cannot keep the program alive.
     QCOMPARE(about->windowHandle()->transientParent(), form->windowHandle());
@@ -1120,8 +1135,8 @@ void TestMainWindow::destroyedWithAColourStillBeingTyped()
     // confirmed; that must not reach the half-destroyed window (the sanitizer build checks).
     choose(4, 2);
     typeInto(4, QStringLiteral("СЕР"));
-    QCOMPARE(combo(4)->currentText(), QStringLiteral("СЕРый"));
-    QCOMPARE(label(4)->text(), QStringLiteral("00"));
+    QCOMPARE(selector(Band::Multiplier)->currentText(), QStringLiteral("СЕРый"));
+    QCOMPARE(fragment(Band::Multiplier)->text(), QStringLiteral("00"));
     form.reset();
 }
 
@@ -1175,9 +1190,9 @@ void TestMainWindow::aboutWindowIsModeless()
     choose(2, 7);
     choose(4, 2);
     choose(5, 6);
-    click(radio(1));
+    click(bandSwitch(4));
     pressDetermine();
-    QCOMPARE(label(6)->text(), QStringLiteral("4,70 кОм 5%"));
+    QCOMPARE(resultLine()->text(), QStringLiteral("4,70 кОм 5%"));
     QVERIFY(about->isVisible());
 }
 
@@ -1261,7 +1276,7 @@ void TestMainWindow::smdWindow()
 
     // The main window stays usable meanwhile.
     choose(1, 3);
-    QCOMPARE(label(1)->text(), QStringLiteral("4"));
+    QCOMPARE(fragment(Band::FirstDigit)->text(), QStringLiteral("4"));
     QVERIFY(box->isVisible());
 
     // Escape hides it; the menu brings the same window back with its code.
@@ -1308,11 +1323,11 @@ void TestMainWindow::swatchesInEveryList()
         }
         return false;
     };
-    QVERIFY(!shows(combo(2), green));
+    QVERIFY(!shows(selector(Band::SecondDigit), green));
     choose(2, 5);
-    QVERIFY(shows(combo(2), green));
-    click(button(2));
-    QVERIFY(!shows(combo(2), green));
+    QVERIFY(shows(selector(Band::SecondDigit), green));
+    click(resetButton());
+    QVERIFY(!shows(selector(Band::SecondDigit), green));
 }
 
 void TestMainWindow::figuresTypedAsFigures_data()
@@ -1365,7 +1380,7 @@ void TestMainWindow::bandsPickedOnThePicture()
 {
     QFETCH(bool, fourBands);
     if (fourBands) {
-        click(radio(1));
+        click(bandSwitch(4));
     }
     auto *view = form->findChild<ResistorView *>(QStringLiteral("ResistorView1"));
     QCOMPARE(view->focusPolicy(), Qt::NoFocus); // out of the Tab order
@@ -1384,7 +1399,7 @@ void TestMainWindow::bandsPickedOnThePicture()
         QVERIFY(!label(band.band + 1)->text().isEmpty() || band.band == 3); // black: no zeros
     }
     // Hovering names the band's place, colour and meaning.
-    click(button(2));
+    click(resetButton());
     choose(4, 2);
     const QPoint multiplier = view->drawnBands()[fourBands ? 2 : 3].rect.center();
     QCOMPARE(view->bandToolTip(multiplier),
@@ -1396,6 +1411,39 @@ void TestMainWindow::bandsPickedOnThePicture()
     QCOMPARE(view->bandToolTip(view->drawnBands().back().rect.center()),
              QStringLiteral("%1-я полоса: зелёный, допуск ±0,5%").arg(fourBands ? 4 : 5));
     QCOMPARE(view->bandToolTip(QPoint(1, 1)), QString());
+}
+
+void TestMainWindow::valueMessagesByKind_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("refusal");
+    QTest::newRow("not understood") << "пять" << true;
+    QTest::newRow("refused") << "4753" << true;
+    QTest::newRow("band count changed") << "4к7 20%" << false;
+}
+
+// A refusal looks like one, in the error colour, and is said to be one; a note that the band
+// count changed is an ordinary message.
+void TestMainWindow::valueMessagesByKind()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, refusal);
+    QLineEdit *edit = roles::ValueEdit(form.get());
+    QLabel *message = roles::ValueMessage(form.get());
+    const QColor ordinary = resultLine()->palette().color(QPalette::WindowText);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    TypeText(edit, typed);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY(!message->text().isEmpty());
+    QCOMPARE(message->palette().color(QPalette::WindowText) != ordinary, refusal);
+    QCOMPARE(message->accessibleDescription().startsWith(QStringLiteral("Не принято: ")), refusal);
+    QVERIFY(message->accessibleDescription().endsWith(message->text()));
+    // The next answer has the look of its own kind.
+    edit->clear();
+    TypeText(edit, QStringLiteral("4к7"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(message->palette().color(QPalette::WindowText), ordinary);
+    QCOMPARE(message->accessibleDescription(), message->text());
 }
 
 QTEST_MAIN(TestMainWindow)

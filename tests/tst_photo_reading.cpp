@@ -164,7 +164,8 @@ void TestPhotoReading::readsGeneratedPhotos()
         return QString::fromStdString(
             tsvetolin::ComposeBands(positions, bandCount).value_or("(none)"));
     };
-    QCOMPARE(text(readings[0].positions, readings[0].bandCount), text(m.positions, m.bandCount));
+    QCOMPARE(text(readings[0].marking.positions, readings[0].marking.bandCount),
+             text(m.positions, m.bandCount));
 }
 
 void TestPhotoReading::sameFromBothEndsIsOneReading()
@@ -177,12 +178,10 @@ void TestPhotoReading::sameFromBothEndsIsOneReading()
     QVERIFY(!readings.empty());
     for (std::size_t i = 0; i < readings.size(); ++i) {
         for (std::size_t j = i + 1; j < readings.size(); ++j) {
-            QVERIFY(readings[i].bandCount != readings[j].bandCount ||
-                    readings[i].positions != readings[j].positions);
+            QVERIFY(readings[i].marking != readings[j].marking);
         }
     }
-    QCOMPARE(QString::fromStdString(
-                 tsvetolin::ComposeBands(readings[0].positions, readings[0].bandCount).value()),
+    QCOMPARE(QString::fromStdString(tsvetolin::ComposeBands(readings[0].marking).value()),
              QStringLiteral("2,20 кОм 2%"));
 }
 
@@ -217,9 +216,7 @@ void TestPhotoReading::knownBands()
         return;
     }
     QVERIFY(!readings.empty());
-    QCOMPARE(QString::fromStdString(
-                 tsvetolin::ComposeBands(readings[0].positions, readings[0].bandCount).value()),
-             first);
+    QCOMPARE(QString::fromStdString(tsvetolin::ComposeBands(readings[0].marking).value()), first);
     // The colour told comes first in that band's list.
     QCOMPARE(int(readings[0].likeliest[std::size_t(band)][0]), colour);
 }
@@ -408,7 +405,7 @@ void TestPhotoReading::findsTheBodyOnHarderGround()
             (near(line->first, body.to) && near(line->second, body.from)));
     const auto readings = tsvetolin::ReadBandsAlong(image, line->first, line->second);
     QVERIFY(!readings.empty());
-    QCOMPARE(readings.front().positions, kMarkings[0].positions);
+    QCOMPARE(readings.front().marking.positions, kMarkings[0].positions);
 }
 
 void TestPhotoReading::longNarrowPictures_data()

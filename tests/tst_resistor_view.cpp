@@ -79,8 +79,8 @@ void TestResistorView::drawsTheChosenColours()
 
     ResistorView view;
     view.resize(view.sizeHint());
-    view.setBands({positions[0], positions[1], positions[2], positions[3], positions[4], -1},
-                  bandCount);
+    view.setBands(
+        {bandCount, {positions[0], positions[1], positions[2], positions[3], positions[4], -1}});
     const QImage image = Render(&view);
 
     // The bands drawn, left to right, with the colour of the chosen entry (none: invalid).
@@ -132,7 +132,7 @@ void TestResistorView::bandCounts()
     QFETCH(QString, description);
     ResistorView view;
     view.resize(170, 60); // as narrow as the window makes it
-    view.setBands(std::array<int, 6>{0, 0, 0, 2, 0, 2}, count);
+    view.setBands({count, {0, 0, 0, 2, 0, 2}});
     const auto bands = view.drawnBands();
     QCOMPARE(int(bands.size()), count);
     QCOMPARE(view.toolTip(), description);

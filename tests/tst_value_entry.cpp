@@ -17,14 +17,25 @@ Q_DECLARE_METATYPE(std::string)
 
 namespace {
 
+using tsvetolin::EntryOutcome;
+
+// An accepted value's answer: a note when the band count had to change, none otherwise.
+EntryOutcome AcceptedOutcome(const QString &message)
+{
+    return message.isEmpty() ? EntryOutcome::Shown : EntryOutcome::BandCountChanged;
+}
+
 QString Choice(const tsvetolin::ValueEntryResult &result)
 {
     if (!result.choice) {
         return QStringLiteral("<none>");
     }
+    // The five bands a value sets, each a position or -1 where the band is kept as it is (the
+    // coefficient is always kept).
     QStringList positions;
-    for (const int p : result.choice->positions) {
-        positions << QString::number(p);
+    for (std::size_t k = 0; k < 5; ++k) {
+        const int p = result.choice->positions[k];
+        positions << QString::number(p == tsvetolin::Marking::kKeep ? -1 : p);
     }
     // Two figures or three, as four and five bands have them.
     return (result.choice->positions[2] < 0 ? QStringLiteral("4: ") : QStringLiteral("5: ")) +
@@ -164,6 +175,7 @@ void TestValueEntry::accepted()
     const auto result = tsvetolin::ReadValueEntry(typed.toStdString(), bandsNow);
     QCOMPARE(Choice(result), choice);
     QCOMPARE(QString::fromStdString(result.message), message);
+    QCOMPARE(result.outcome, AcceptedOutcome(message));
 }
 
 void TestValueEntry::refused_data()
@@ -261,6 +273,9 @@ void TestValueEntry::refused()
         const auto result = tsvetolin::ReadValueEntry(typed.toStdString(), bandsNow);
         QCOMPARE(Choice(result), QStringLiteral("<none>"));
         QCOMPARE(QString::fromStdString(result.message), message);
+        QCOMPARE(result.outcome, message.startsWith(QStringLiteral("Не понимаю"))
+                                     ? EntryOutcome::NotUnderstood
+                                     : EntryOutcome::Refused);
     }
 }
 
@@ -302,6 +317,7 @@ void TestValueEntry::bandModes()
     QVERIFY(result.choice);
     QCOMPARE(result.choice->bandCount, bands);
     QCOMPARE(QString::fromStdString(result.message), message);
+    QCOMPARE(result.outcome, AcceptedOutcome(message));
 }
 
 void TestValueEntry::nearestFollowChosenTolerance_data()
@@ -381,7 +397,11 @@ void TestValueEntry::everyCompleteChoiceTypedBack()
             if (const auto at = line.find(", ТКС "); at != std::string::npos) {
                 line.erase(at);
             }
-            const std::array<int, 5> expected{p[0], p[1], p[2], p[3], p[4]};
+            // Kept as it is: the third figure of four bands, the coefficient of six.
+            std::array<int, 6> expected{p[0], p[1], p[2], p[3], p[4], tsvetolin::Marking::kKeep};
+            for (int &position : expected) {
+                position = position < 0 ? tsvetolin::Marking::kKeep : position;
+            }
 
             // "4,70 кОм 5%" and "4к70 5%" / "4k70 5%".
             const std::size_t space = line.find(' ');

@@ -34,7 +34,7 @@ const char kUsage[] =
 
 std::optional<double> OhmsOf(const tsvetolin::PhotoReading &reading)
 {
-    const auto bands = tsvetolin::ReadBands(reading.positions, reading.bandCount);
+    const auto bands = tsvetolin::ReadBands(reading.marking);
     if (!bands) {
         return std::nullopt;
     }
@@ -49,9 +49,9 @@ bool SameValue(double a, double b)
 std::vector<tsvetolin::Colour> ColoursOf(const tsvetolin::PhotoReading &reading)
 {
     std::vector<tsvetolin::Colour> colours;
-    for (const tsvetolin::Band band : tsvetolin::BandsOf(reading.bandCount)) {
+    for (const tsvetolin::Band band : tsvetolin::BandsOf(reading.marking.bandCount)) {
         if (const auto *entry =
-                tsvetolin::BandEntryAt(band, reading.positions[static_cast<std::size_t>(band)])) {
+                tsvetolin::BandEntryAt(band, reading.marking.at(band))) {
             colours.push_back(entry->colour);
         }
     }
@@ -103,7 +103,7 @@ struct Tally
                 break;
             }
         }
-        bandCount += readings.front().bandCount == label.bands;
+        bandCount += readings.front().marking.bandCount == label.bands;
         if (!label.colours.empty() && ColoursOf(readings.front()) == label.colours) {
             ++allBands;
         }
@@ -226,7 +226,7 @@ int main(int argc, char *argv[])
                     names << QString::fromUtf8(tsvetolin::ColourName(colour));
                 }
                 QStringList places;
-                for (const tsvetolin::Band band : tsvetolin::BandsOf(readings.front().bandCount)) {
+                for (const tsvetolin::Band band : tsvetolin::BandsOf(readings.front().marking.bandCount)) {
                     places << QString::number(
                         readings.front().places[static_cast<std::size_t>(band)], 'f', 2);
                 }

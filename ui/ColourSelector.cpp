@@ -1,5 +1,7 @@
 #include "ColourSelector.h"
 
+#include "FormLook.h"
+
 #include "LazyIcon.h"
 #include "Texts.h"
 #include "core/band_tables.h"
@@ -22,13 +24,6 @@ QString Folded(const QString &text)
     QString folded = text.toCaseFolded();
     folded.replace(QChar(u'ё'), QChar(u'е'));
     return folded;
-}
-
-// A red that stands out from the field's background, light or dark.
-QColor ErrorColour(const QPalette &palette)
-{
-    return palette.color(QPalette::Base).lightness() >= 128 ? QColor::fromRgb(0xb0, 0x10, 0x20)
-                                                            : QColor::fromRgb(0xff, 0x80, 0x78);
 }
 
 // A small square of a band's colour, drawn when first shown. The grey rim keeps white,
@@ -234,7 +229,7 @@ void ColourSelector::showUnknownText(bool unknown)
     unknownText_ = unknown;
     if (unknown) {
         QPalette palette = lineEdit()->palette();
-        palette.setColor(QPalette::Text, ErrorColour(palette));
+        palette.setColor(QPalette::Text, ErrorColour(palette.color(QPalette::Base)));
         lineEdit()->setPalette(palette);
     } else {
         lineEdit()->setPalette(QPalette()); // back to the window's colours

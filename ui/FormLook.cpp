@@ -1,6 +1,7 @@
 #include "FormLook.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QFont>
 #include <QFontDatabase>
 #include <QPalette>
@@ -19,4 +20,10 @@ void ApplyFormLook(QWidget *form)
     QPalette palette = form->palette();
     palette.setColor(QPalette::Window, palette.color(QPalette::Button));
     form->setPalette(palette);
+}
+
+QColor ErrorColour(const QColor &background)
+{
+    return background.lightness() >= 128 ? QColor::fromRgb(0xb0, 0x10, 0x20)
+                                         : QColor::fromRgb(0xff, 0x80, 0x78);
 }

@@ -77,14 +77,13 @@ QColor ResistorView::bodyColour()
     return QColor::fromRgb(0xe9d2a6);
 }
 
-void ResistorView::setBands(const std::array<int, 6> &positions, int bandCount)
+void ResistorView::setBands(const tsvetolin::Marking &marking)
 {
     // Typing into a selector reports a change per key; the picture only follows real ones.
-    if (positions == positions_ && bandCount == bandCount_) {
+    if (marking == marking_) {
         return;
     }
-    positions_ = positions;
-    bandCount_ = bandCount;
+    marking_ = marking;
     describe();
     update();
 }
@@ -93,11 +92,11 @@ bool ResistorView::drawn(std::size_t band) const
 {
     switch (kBands[band]) {
     case Band::ThirdDigit:
-        return bandCount_ >= 5;
+        return marking_.bandCount >= 5;
     case Band::Tolerance:
-        return bandCount_ >= 4;
+        return marking_.bandCount >= 4;
     case Band::TemperatureCoefficient:
-        return bandCount_ >= 6;
+        return marking_.bandCount >= 6;
     default:
         return true;
     }
@@ -109,7 +108,7 @@ void ResistorView::describe()
     QStringList names;
     for (std::size_t k = 0; k < kBands.size(); ++k) {
         if (drawn(k)) {
-            names << ColourName(kBands[k], positions_[k]);
+            names << ColourName(kBands[k], marking_.positions[k]);
         }
     }
     const QString description = names.join(QStringLiteral(", "));
@@ -127,7 +126,7 @@ QRect ResistorView::bodyRect() const
 std::vector<ResistorView::DrawnBand> ResistorView::drawnBands() const
 {
     // Six bands need narrower stripes; the coefficient band is the widest, at the far end.
-    const bool six = bandCount_ >= 6;
+    const bool six = marking_.bandCount >= 6;
     const int margin = six ? 14 : 18;
     const int width = six ? 10 : kBandWidth;
     const int gap = six ? 6 : kBandGap;
@@ -146,7 +145,8 @@ std::vector<ResistorView::DrawnBand> ResistorView::drawnBands() const
             bandWidth = width + 4;
         }
         QColor colour;
-        if (const tsvetolin::BandEntry *entry = tsvetolin::BandEntryAt(kBands[k], positions_[k])) {
+        if (const tsvetolin::BandEntry *entry =
+                tsvetolin::BandEntryAt(kBands[k], marking_.positions[k])) {
             colour = QColor::fromRgb(tsvetolin::ColourRgb(entry->colour));
         }
         bands.push_back(
@@ -178,7 +178,7 @@ QString ResistorView::bandToolTip(const QPoint &point) const
         place += drawn(k) ? 1 : 0;
     }
     const Band which = kBands[std::size_t(band->band)];
-    const int position = positions_[std::size_t(band->band)];
+    const int position = marking_.positions[std::size_t(band->band)];
     if (!tsvetolin::BandEntryAt(which, position)) {
         return Texts::BandNotChosen().arg(place);
     }

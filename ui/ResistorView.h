@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/marking.h"
+
 #include <QColor>
 #include <QRect>
 #include <QWidget>
@@ -18,10 +20,9 @@ class ResistorView : public QWidget
 public:
     explicit ResistorView(QWidget *parent = nullptr);
 
-    // Positions of the six selectors, top to bottom (-1: nothing chosen), and the band count
-    // from 3 to 6: four bands draw no third figure, three no tolerance band either; six add the
-    // coefficient band at the far end.
-    void setBands(const std::array<int, 6> &positions, int bandCount);
+    // The marking as the selectors show it: four bands draw no third figure, three no tolerance
+    // band either; six add the coefficient band at the far end. A band with no colour is empty.
+    void setBands(const tsvetolin::Marking &marking);
 
     // Where each drawn band is, left to right, and the colour it is filled with (invalid for
     // an empty band).
@@ -59,7 +60,6 @@ private:
     bool drawn(std::size_t band) const;
     std::optional<DrawnBand> bandAt(const QPoint &point) const;
 
-    std::array<int, 6> positions_{-1, -1, -1, -1, -1, -1};
-    int bandCount_ = 5;
+    tsvetolin::Marking marking_{.bandCount = 5};
     int pressedBand_ = -1; // the band under the left button's press, until its release
 };

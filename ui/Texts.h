@@ -274,6 +274,11 @@ inline QString NotAColour()
 {
     return tr("Нет такого цвета в списке");
 }
+// How screen readers hear a refusal: that it is one, then why.
+inline QString Refusal()
+{
+    return tr("Не принято: %1");
+}
 inline QString Copy()
 {
     return tr("Копировать");

@@ -10,6 +10,7 @@
 #include "ValueLabel.h"
 #include "core/band_reading.h"
 #include "core/band_tables.h"
+#include "core/marking.h"
 #include "core/details.h"
 #include "core/result_composer.h"
 #include "core/value_entry.h"
@@ -37,17 +38,8 @@ using tsvetolin::Band;
 
 namespace {
 
-std::string Text(const QLabel *label)
-{
-    return label->text().toStdString();
-}
-
-void ShowFragment(Band band, const ColourSelector *selector, ValueLabel *label)
-{
-    if (const auto fragment = tsvetolin::BandFragment(band, selector->currentIndex())) {
-        label->setValue(QString::fromUtf8(fragment->data(), qsizetype(fragment->size())));
-    }
-}
+constexpr Band kAllBands[] = {Band::FirstDigit, Band::SecondDigit, Band::ThirdDigit,
+                              Band::Multiplier, Band::Tolerance,   Band::TemperatureCoefficient};
 
 QString FromLine(const std::optional<std::string> &line)
 {
@@ -70,6 +62,12 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     QGuiApplication::setFont(font());
     CreateControls();
     QGuiApplication::setFont(applicationFont);
+    bands_ = {{{ComboBox1, Label1, nullptr},
+               {ComboBox2, Label2, nullptr},
+               {ComboBox3, Label3, nullptr},
+               {ComboBox4, Label4, Label7},
+               {ComboBox5, Label5, Label8},
+               {ComboBox6, Label10, Label11}}};
     FitToFont();
     NameForScreenReaders();
     SetTabOrder();
@@ -215,34 +213,28 @@ void TForm1::Button3Click()
 
 void TForm1::ComboBox1Change()
 {
-    ShowFragment(Band::FirstDigit, ComboBox1, Label1);
-    BandsChanged();
+    BandChange(Band::FirstDigit);
 }
 void TForm1::ComboBox2Change()
 {
-    ShowFragment(Band::SecondDigit, ComboBox2, Label2);
-    BandsChanged();
+    BandChange(Band::SecondDigit);
 }
 void TForm1::ComboBox3Change()
 {
-    ShowFragment(Band::ThirdDigit, ComboBox3, Label3);
-    BandsChanged();
+    BandChange(Band::ThirdDigit);
 }
 void TForm1::ComboBox4Change()
 {
-    ShowFragment(Band::Multiplier, ComboBox4, Label4);
-    BandsChanged();
+    BandChange(Band::Multiplier);
 }
 void TForm1::ComboBox6Change()
 {
-    ShowFragment(Band::TemperatureCoefficient, ComboBox6, Label10);
-    BandsChanged();
+    BandChange(Band::TemperatureCoefficient);
 }
 
 void TForm1::ComboBox5Change()
 {
-    ShowFragment(Band::Tolerance, ComboBox5, Label5);
-    BandsChanged();
+    BandChange(Band::Tolerance);
 }
 
 void TForm1::RadioButton1Click()
@@ -270,24 +262,26 @@ int TForm1::BandCount() const
     return bandCount_;
 }
 
-// What each band mode uses: the switch that shows it, its "Определить", and whether the third
-// figure, the tolerance and the coefficient take part.
+// Each band mode: the switch that shows it and its "Определить". Which bands it uses is the
+// core's to say (BandsOf).
 struct TForm1::Mode
 {
     int bands;
     QRadioButton *TForm1::*radio;
     QPushButton *TForm1::*determine;
-    bool third;
-    bool tolerance;
-    bool coefficient;
 };
 
 const TForm1::Mode TForm1::kModes[] = {
-    {3, &TForm1::RadioButton3, &TForm1::Button5, false, false, false},
-    {4, &TForm1::RadioButton1, &TForm1::Button4, false, true, false},
-    {5, &TForm1::RadioButton2, &TForm1::Button1, true, true, false},
-    {6, &TForm1::RadioButton4, &TForm1::Button6, true, true, true},
+    {3, &TForm1::RadioButton3, &TForm1::Button5},
+    {4, &TForm1::RadioButton1, &TForm1::Button4},
+    {5, &TForm1::RadioButton2, &TForm1::Button1},
+    {6, &TForm1::RadioButton4, &TForm1::Button6},
 };
+
+const TForm1::BandControls &TForm1::Controls(Band band) const
+{
+    return bands_[static_cast<std::size_t>(band)];
+}
 
 const TForm1::Mode *TForm1::ModeOf(int bands)
 {
@@ -309,14 +303,16 @@ void TForm1::SetBandCount(int bands)
     }
     bandCount_ = bands;
     // What the mode leaves unused is disabled and greyed, and keeps its choice and value.
-    for (QWidget *third : std::initializer_list<QWidget *>{ComboBox3, Label3}) {
-        third->setEnabled(mode->third);
-    }
-    for (QWidget *tolerance : std::initializer_list<QWidget *>{ComboBox5, Label5, Label8}) {
-        tolerance->setEnabled(mode->tolerance);
-    }
-    for (QWidget *coefficient : std::initializer_list<QWidget *>{ComboBox6, Label10, Label11}) {
-        coefficient->setEnabled(mode->coefficient);
+    const auto used = tsvetolin::BandsOf(bands);
+    for (const Band band : kAllBands) {
+        const bool enabled = std::find(used.begin(), used.end(), band) != used.end();
+        const BandControls &controls = Controls(band);
+        for (QWidget *control : std::initializer_list<QWidget *>{
+                 controls.selector, controls.fragment, controls.caption}) {
+            if (control) {
+                control->setEnabled(enabled);
+            }
+        }
     }
     // Exactly one "Определить" visible: the new one first, then the others hidden.
     (this->*(mode->determine))->setVisible(true);
@@ -335,22 +331,32 @@ void TForm1::SetBandCount(int bands)
     BandsChanged();
 }
 
-std::array<int, 6> TForm1::Positions() const
+tsvetolin::Marking TForm1::CurrentMarking() const
 {
-    return {ComboBox1->currentIndex(), ComboBox2->currentIndex(), ComboBox3->currentIndex(),
-            ComboBox4->currentIndex(), ComboBox5->currentIndex(), ComboBox6->currentIndex()};
+    tsvetolin::Marking marking;
+    marking.bandCount = bandCount_;
+    for (const Band band : kAllBands) {
+        marking.at(band) = Controls(band).selector->currentIndex();
+    }
+    return marking;
 }
 
-void TForm1::ShowResistor()
+// A selector's choice: its fragment, and the picture; a reading of other colours goes.
+void TForm1::BandChange(Band band)
 {
-    ResistorView1->setBands(Positions(), BandCount());
+    const BandControls &controls = Controls(band);
+    if (const auto fragment = tsvetolin::BandFragment(band, controls.selector->currentIndex())) {
+        controls.fragment->setValue(
+            QString::fromUtf8(fragment->data(), qsizetype(fragment->size())));
+    }
+    BandsChanged();
 }
 
 // A reading on show belongs to the bands it was made from: once they change, it goes.
 void TForm1::BandsChanged()
 {
     ClearReading();
-    ShowResistor();
+    ResistorView1->setBands(CurrentMarking());
 }
 
 void TForm1::ClearReading()
@@ -359,26 +365,6 @@ void TForm1::ClearReading()
     for (ValueLabel *line : {DetailsRange, DetailsSeries, DetailsReverse}) {
         line->setValue(QString());
     }
-}
-
-// A reading needs a colour in every band its mode uses (the coefficient of six bands aside):
-// where one is missing, the result line names the first, top to bottom.
-bool TForm1::ShowMissingBand()
-{
-    const Mode &mode = CurrentMode();
-    const std::pair<const ColourSelector *, bool> bands[] = {{ComboBox1, true},
-                                                             {ComboBox2, true},
-                                                             {ComboBox3, mode.third},
-                                                             {ComboBox4, true},
-                                                             {ComboBox5, mode.tolerance}};
-    for (const auto &[selector, used] : bands) {
-        if (used && selector->currentIndex() < 0) {
-            ClearReading();
-            Label6->setValue(Texts::NoColourChosen().arg(selector->accessibleName()));
-            return true;
-        }
-    }
-    return false;
 }
 
 void TForm1::Button1Click()
@@ -391,46 +377,32 @@ void TForm1::Button4Click()
     Determine();
 }
 
-// "Определить" of the mode in use: the fragment labels and the multiplier's position into that
-// mode's composer.
+// "Определить" of the mode in use: the result line of the colours chosen, or which band still
+// needs one (the first, top to bottom).
 void TForm1::Determine()
 {
-    if (ShowMissingBand()) {
+    const tsvetolin::Marking marking = CurrentMarking();
+    if (const auto missing = tsvetolin::MissingBand(marking)) {
+        ClearReading();
+        Label6->setValue(
+            Texts::NoColourChosen().arg(Controls(*missing).selector->accessibleName()));
         return;
     }
-    const int multiplier = ComboBox4->currentIndex();
-    switch (bandCount_) {
-    case 3:
-        ShowReading(
-            tsvetolin::ComposeThreeBand(Text(Label1), Text(Label2), Text(Label4), multiplier));
-        break;
-    case 4:
-        ShowReading(tsvetolin::ComposeFourBand(Text(Label1), Text(Label2), Text(Label4),
-                                               Text(Label5), multiplier));
-        break;
-    case 6:
-        ShowReading(tsvetolin::ComposeSixBand(Text(Label1), Text(Label2), Text(Label3),
-                                              Text(Label4), Text(Label5), Text(Label10),
-                                              multiplier));
-        break;
-    default:
-        ShowReading(tsvetolin::ComposeFiveBand(Text(Label1), Text(Label2), Text(Label3),
-                                               Text(Label4), Text(Label5), multiplier));
-        break;
-    }
+    ShowReading(marking);
 }
 
-// A new result and what it means; with no result, the window keeps what it shows.
-void TForm1::ShowReading(const std::optional<std::string> &result)
+// The result line and what it means.
+void TForm1::ShowReading(const tsvetolin::Marking &marking)
 {
+    const auto result = tsvetolin::ComposeBands(marking);
     if (!result) {
         return;
     }
     Label6->setValue(QString::fromStdString(*result));
-    const auto reading = tsvetolin::ReadBands(Positions(), BandCount());
+    const auto reading = tsvetolin::ReadBands(marking);
     DetailsRange->setValue(FromLine(reading ? tsvetolin::RangeLine(*reading) : std::nullopt));
     DetailsSeries->setValue(FromLine(reading ? tsvetolin::SeriesLine(*reading) : std::nullopt));
-    DetailsReverse->setValue(FromLine(tsvetolin::ReverseLine(Positions(), BandCount())));
+    DetailsReverse->setValue(FromLine(tsvetolin::ReverseLine(marking)));
 }
 
 void TForm1::ValueEditReturnPressed()
@@ -438,26 +410,39 @@ void TForm1::ValueEditReturnPressed()
     if (ValueEdit->text().trimmed().isEmpty()) {
         return;
     }
-    const tsvetolin::ValueEntryResult answer =
-        tsvetolin::ReadValueEntry(ValueEdit->text().toStdString(), BandCount(),
-                                  BandCount() >= 4 ? ComboBox5->currentIndex() : -1);
+    const tsvetolin::ValueEntryResult answer = tsvetolin::ReadValueEntry(
+        ValueEdit->text().toStdString(), BandCount(),
+        BandCount() >= 4 ? Controls(Band::Tolerance).selector->currentIndex() : -1);
     if (answer.choice) {
-        const auto &p = answer.choice->positions;
-        ApplyBands({p[0], p[1], p[2], p[3], p[4], -1}, answer.choice->bandCount);
+        ApplyBands(*answer.choice);
     }
-    ValueMessage->setValue(QString::fromStdString(answer.message));
+    ShowValueAnswer(answer);
 }
 
-// Sets the bands as a user would: the band switch, each selector (-1 leaves one as it is), then
-// "Определить".
-void TForm1::ApplyBands(const std::array<int, 6> &positions, int bandCount)
+// What became of a typed value: a refusal looks like one; a note on the band count does not.
+void TForm1::ShowValueAnswer(const tsvetolin::ValueEntryResult &answer)
 {
-    SetBandCount(std::clamp(bandCount, 3, 6));
-    ColourSelector *const selectors[] = {ComboBox1, ComboBox2, ComboBox3,
-                                         ComboBox4, ComboBox5, ComboBox6};
-    for (std::size_t k = 0; k < std::size(selectors); ++k) {
-        if (positions[k] >= 0) {
-            selectors[k]->choose(positions[k]);
+    const QString message = QString::fromStdString(answer.message);
+    switch (answer.outcome) {
+    case tsvetolin::EntryOutcome::Refused:
+    case tsvetolin::EntryOutcome::NotUnderstood:
+        ValueMessage->setRefusal(message);
+        break;
+    case tsvetolin::EntryOutcome::Shown:
+    case tsvetolin::EntryOutcome::BandCountChanged:
+        ValueMessage->setValue(message);
+        break;
+    }
+}
+
+// Sets the bands as a user would: the band switch, each selector (one to keep and one with no
+// colour are left as they are), then "Определить".
+void TForm1::ApplyBands(const tsvetolin::Marking &marking)
+{
+    SetBandCount(std::clamp(marking.bandCount, 3, 6));
+    for (const Band band : kAllBands) {
+        if (marking.at(band) >= 0) {
+            Controls(band).selector->choose(marking.at(band));
         }
     }
     Determine();
@@ -475,16 +460,15 @@ void TForm1::Button6Click()
 
 void TForm1::Button2Click()
 {
-    for (ValueLabel *label : {Label1, Label2, Label3, Label4, Label5, Label10}) {
-        label->setValue(QString());
+    for (const BandControls &controls : bands_) {
+        controls.fragment->setValue(QString());
     }
     Label6->setValue(Texts::NoResult());
     for (ValueLabel *line : {DetailsRange, DetailsSeries, DetailsReverse}) {
         line->setValue(QString());
     }
-    for (ColourSelector *selector :
-         {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5, ComboBox6}) {
-        selector->setText(Texts::Prompt());
+    for (const BandControls &controls : bands_) {
+        controls.selector->setText(Texts::Prompt());
     }
     ValueEdit->clear();
     ValueMessage->setValue(QString());
@@ -526,10 +510,12 @@ void TForm1::N2Click()
 void TForm1::ResistorView1BandClick(int band)
 {
     // The band's list, open, with the keyboard in it.
-    ColourSelector *const selectors[] = {ComboBox1, ComboBox2, ComboBox3,
-                                         ComboBox4, ComboBox5, ComboBox6};
-    if (band >= 0 && band < int(std::size(selectors)) && selectors[band]->isEnabled()) {
-        selectors[band]->setFocus(Qt::MouseFocusReason);
-        selectors[band]->showPopup();
+    if (band < 0 || band >= int(bands_.size())) {
+        return;
+    }
+    ColourSelector *selector = bands_[std::size_t(band)].selector;
+    if (selector->isEnabled()) {
+        selector->setFocus(Qt::MouseFocusReason);
+        selector->showPopup();
     }
 }

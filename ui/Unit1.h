@@ -6,6 +6,12 @@
 #include <optional>
 #include <string>
 
+namespace tsvetolin {
+enum class Band;
+struct Marking;
+struct ValueEntryResult;
+} // namespace tsvetolin
+
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -19,28 +25,29 @@ class TAboutBox;
 class TSmdBox;
 class TPhotoBox;
 
-// The main window.
+// The main window. Its controls, by the names the tests and screen readers know them by:
 //
-// Where things go:
-// - Controls: the band switch RadioButton1 (4), RadioButton2 (5), RadioButton3 (3) and
-//   RadioButton4 (6); the selectors ComboBox1 … ComboBox5 (figures, multiplier, tolerance) and
-//   ComboBox6 (coefficient), each with its fragment label Label1 … Label5, Label10; the result
-//   line Label6 and the details DetailsRange, DetailsSeries, DetailsReverse; one "Определить" per
-//   mode (Button5, Button4, Button1, Button6), "Сброс" Button2, "Выход" Button3; the value entry
-//   ValueEdit with ValueMessage; the picture ResistorView1; the menu items N1 (About), N2 (SMD),
-//   N3 (photo).
-// - State: the band mode (bandCount_, set only by SetBandCount from the table kModes, which says
-//   what each mode uses and which "Определить" it shows); everything else is what the controls
-//   show.
-// - Slots: ComboBoxNChange reads its selector, writes its fragment (BandFragment), takes the
-//   reading away and redraws the picture. RadioButtonNClick forward to SetBandCount, ButtonNClick
-//   ("Определить") to Determine, which reads the fragment labels and calls the mode's composer,
-//   then writes the result line, and the details from the bands read as numbers (ReadBands,
-//   then RangeLine, SeriesLine; ReverseLine).
-//   ValueEditReturnPressed calls ReadValueEntry and sets the bands as a user would. Button2Click
-//   resets, Button3Click closes.
-// - Layout (Unit1Layout.cpp, with the layout's numbers in one table): CreateControls places the
-//   controls, FitToFont moves them for the font in use, PlaceWindow sizes and places the window.
+// | name                                   | what it is                                        |
+// |----------------------------------------|---------------------------------------------------|
+// | RadioButton3, RadioButton1             | the band switch: 3 bands, 4 bands                 |
+// | RadioButton2, RadioButton4             | 5 bands, 6 bands                                  |
+// | ComboBox1, ComboBox2, ComboBox3        | the first, second and third figure's selector     |
+// | ComboBox4, ComboBox5, ComboBox6        | the multiplier's, tolerance's, coefficient's      |
+// | Label1 … Label5, Label10               | each selector's fragment, in the same order       |
+// | Label7, Label8, Label11                | the captions «Множитель», «Допуск», «ТКС»         |
+// | Label6                                 | the result line                                   |
+// | DetailsRange, DetailsSeries,           | the details: limits, standard series, the reading |
+// | DetailsReverse                         | from the other end                                |
+// | Button5, Button4, Button1, Button6     | «Определить» of 3, 4, 5 and 6 bands (one shows)   |
+// | Button2, Button3                       | «Сброс», «Выход»                                  |
+// | Label9, ValueEdit, ValueMessage        | «Номинал:», the typed value, what became of it    |
+// | ResistorView1                          | the picture of the resistor as chosen             |
+// | MainMenu1: N1, N2, N3                  | «О программе», «SMD-маркировка», «Фото…»          |
+//
+// The code reaches a band's selector, fragment and caption by its role (Controls(Band)); the
+// band mode is bandCount_, set only by SetBandCount from kModes. Everything else is what the
+// controls show. A slot reads its controls, asks the core and writes a control; Unit1Layout.cpp
+// places the controls, with every number of the layout in its table.
 class TForm1 : public QMainWindow
 {
     Q_OBJECT
@@ -88,6 +95,17 @@ private:
     struct Mode;
     static const Mode kModes[];
 
+    // A band's controls: its selector, its fragment label and its caption (none for the
+    // figures).
+    struct BandControls
+    {
+        ColourSelector *selector = nullptr;
+        ValueLabel *fragment = nullptr;
+        QLabel *caption = nullptr;
+    };
+    const BandControls &Controls(tsvetolin::Band band) const;
+    std::array<BandControls, 6> bands_{};
+
     void CreateControls();
     void FitToFont();
     void NameForScreenReaders();
@@ -99,13 +117,13 @@ private:
     static const Mode *ModeOf(int bands);
     const Mode &CurrentMode() const;
     void Determine();
-    void ShowResistor();
+    void BandChange(tsvetolin::Band band);
     void BandsChanged();
     void ClearReading();
-    bool ShowMissingBand();
-    std::array<int, 6> Positions() const;
-    void ShowReading(const std::optional<std::string> &result);
-    void ApplyBands(const std::array<int, 6> &positions, int bandCount);
+    tsvetolin::Marking CurrentMarking() const;
+    void ShowReading(const tsvetolin::Marking &marking);
+    void ShowValueAnswer(const tsvetolin::ValueEntryResult &answer);
+    void ApplyBands(const tsvetolin::Marking &marking);
     QSize NeededClientSize() const;
     QPoint OnScreen(QRect frame) const;
 

@@ -7,11 +7,13 @@
 #include "Texts.h"
 #include "ValueLabel.h"
 #include "core/band_tables.h"
+#include "core/details.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPoint>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -54,6 +56,25 @@ constexpr int kPictureWidth = 232; // added: the resistor right of the band swit
 constexpr int kDetailsTop = 300;   // added: the details under the buttons, a line apart
 constexpr int kDetailsLine = 20;
 constexpr int kCoefficientWidth = 115; // added: the sixth band's list, at least
+constexpr int kRadioTops[] = {16, 48}; // the band switch's rows: 4 and 3 bands, 5 and 6 bands
+constexpr int kSecondRadioLeft = 120;  // added: 3 and 6 bands, beside 4 and 5
+constexpr int kMultiplierCaptionWidth = 58;
+constexpr int kToleranceCaptionWidth = 38;
+constexpr int kCoefficientCaptionLeft = 218; // added: moved to before the list in FitToFont
+constexpr int kCaptionGap = 6;               // between a caption and its list
+constexpr int kPictureLeft = 136;            // added: the picture's place before FitToFont
+constexpr int kPictureTop = 10;
+constexpr int kPictureHeight = 60;
+constexpr int kValueLeft = 34;       // added: the value entry's row, under the details
+constexpr int kValueRowGap = 6;      // above the row
+constexpr int kValueCaptionDrop = 4; // the caption, down to the field's text
+constexpr int kValueWidth = 200;
+constexpr int kValueMessageGap = 4;      // between the field and what became of the value
+constexpr int kValueLength = 64;         // characters the field takes
+constexpr int kRightMargin = 4;          // kept free right of the widest line
+constexpr int kReverseLines = 2;         // the reading from the other end, with a coefficient
+constexpr int kValueMessageLines = 2;    // the longest refusal: the value, a series, two values
+constexpr QPoint kWindowPlace{865, 156}; // the window's top left corner on the screen
 } // namespace layout
 
 // Puts a control at its place in the layout. A control never gets smaller than its text
@@ -79,7 +100,7 @@ Control *Place(Control *control, const char *name, int left, int top, int width,
 
 ValueLabel *AutoLabel(QWidget *parent, const char *name, int left, int top, const QString &role)
 {
-    return Place(new ValueLabel(role, parent), name, left, top, 0, 13);
+    return Place(new ValueLabel(role, parent), name, left, top, 0, layout::kLabelHeight);
 }
 
 // The room the widest fragment of a band takes in a label with these metrics.
@@ -130,15 +151,15 @@ void TForm1::CreateControls()
 
     using namespace layout;
     RadioButton1 = Place(new QRadioButton(Texts::FourBands(), area), "RadioButton1", kSelectorLeft,
-                         16, kRadioWidth, kRadioHeight);
+                         kRadioTops[0], kRadioWidth, kRadioHeight);
     RadioButton2 = Place(new QRadioButton(Texts::FiveBands(), area), "RadioButton2", kSelectorLeft,
-                         48, kRadioWidth, kRadioHeight);
+                         kRadioTops[1], kRadioWidth, kRadioHeight);
     RadioButton2->setChecked(true);
     // Three and six bands, in a second column beside four and five.
-    RadioButton3 = Place(new QRadioButton(Texts::ThreeBands(), area), "RadioButton3", 120, 16,
-                         kRadioWidth, kRadioHeight);
-    RadioButton4 = Place(new QRadioButton(Texts::SixBands(), area), "RadioButton4", 120, 48,
-                         kRadioWidth, kRadioHeight);
+    RadioButton3 = Place(new QRadioButton(Texts::ThreeBands(), area), "RadioButton3",
+                         kSecondRadioLeft, kRadioTops[0], kRadioWidth, kRadioHeight);
+    RadioButton4 = Place(new QRadioButton(Texts::SixBands(), area), "RadioButton4",
+                         kSecondRadioLeft, kRadioTops[1], kRadioWidth, kRadioHeight);
 
     // All five selectors are alike: their height is asked of the style once.
     int selectorHeight = 0;
@@ -183,13 +204,14 @@ void TForm1::CreateControls()
     Button1 = button(Texts::Determine(), "Button1", kDetermineLeft);
     Button3 = button(Texts::Exit(), "Button3", kExitLeft);
     Label7 = Place(new QLabel(Texts::MultiplierCaption(), area), "Label7", kCaptionLeft, kRows[3],
-                   58, kLabelHeight);
+                   kMultiplierCaptionWidth, kLabelHeight);
     Label7->setBuddy(ComboBox4);
     Label8 = Place(new QLabel(Texts::ToleranceCaption(), area), "Label8", kCaptionLeft, kRows[4],
-                   38, kLabelHeight);
+                   kToleranceCaptionWidth, kLabelHeight);
     Label8->setBuddy(ComboBox5);
     Button2 = button(Texts::Reset(), "Button2", kResetLeft);
-    Label11 = Place(new QLabel(Texts::CoefficientCaption(), area), "Label11", 218, 80, 0, 13);
+    Label11 = Place(new QLabel(Texts::CoefficientCaption(), area), "Label11",
+                    kCoefficientCaptionLeft, kRows[0], 0, kLabelHeight);
     Label11->setBuddy(ComboBox6);
 
     MainMenu1 = new QMenuBar(this);
@@ -211,7 +233,8 @@ void TForm1::CreateControls()
     Button6->setVisible(false);
 
     // The free corner right of the band switch, above the fragment labels.
-    ResistorView1 = Place(new ResistorView(area), "ResistorView1", 136, 10, kPictureWidth, 60);
+    ResistorView1 = Place(new ResistorView(area), "ResistorView1", kPictureLeft, kPictureTop,
+                          kPictureWidth, kPictureHeight);
 
     for (QPushButton *button : {Button1, Button3, Button2, Button4, Button5, Button6}) {
         button->setAutoDefault(false);
@@ -226,22 +249,24 @@ void TForm1::CreateControls()
     DetailsReverse = AutoLabel(area, "DetailsReverse", kResultLeft, kDetailsTop + 2 * kDetailsLine,
                                Texts::ReverseRole());
     // With six bands the line names the coefficient too, and may need a second line.
-    DetailsReverse->wrapWithin(kRight - kResultLeft, 2);
+    DetailsReverse->wrapWithin(kRight - kResultLeft, kReverseLines);
 
     // A value typed in, in one row under the details, and what became of it under that.
-    const int rowTop = DetailsReverse->geometry().bottom() + 1 + 6;
-    Label9 = Place(new QLabel(Texts::ValueCaption(), area), "Label9", 34, rowTop + 4, 0, 13);
+    const int rowTop = DetailsReverse->geometry().bottom() + 1 + kValueRowGap;
+    Label9 = Place(new QLabel(Texts::ValueCaption(), area), "Label9", kValueLeft,
+                   rowTop + kValueCaptionDrop, 0, kLabelHeight);
     ValueEdit = new QLineEdit(area);
     ValueEdit->setObjectName(QStringLiteral("ValueEdit"));
     ValueEdit->setPlaceholderText(Texts::ValuePlaceholder());
-    ValueEdit->setMaxLength(64);
-    ValueEdit->setGeometry(Label9->geometry().right() + 1 + 6, rowTop, 200,
+    ValueEdit->setMaxLength(kValueLength);
+    ValueEdit->setGeometry(Label9->geometry().right() + 1 + kCaptionGap, rowTop, kValueWidth,
                            ValueEdit->sizeHint().height());
     Label9->setBuddy(ValueEdit);
-    ValueMessage = AutoLabel(area, "ValueMessage", 34, ValueEdit->geometry().bottom() + 1 + 4,
-                             Texts::ValueMessageRole());
+    ValueMessage =
+        AutoLabel(area, "ValueMessage", kValueLeft,
+                  ValueEdit->geometry().bottom() + 1 + kValueMessageGap, Texts::ValueMessageRole());
     // Two lines: the longest refusal names the value, the series and two neighbours.
-    ValueMessage->wrapWithin(kRight - kResultLeft, 2);
+    ValueMessage->wrapWithin(kRight - kResultLeft, kValueMessageLines);
 }
 
 // Where the font in use is wider than the layout allows for, controls move right, never
@@ -262,7 +287,7 @@ void TForm1::FitToFont()
     const int coefficientLeft = std::min(captionLeft, layout::kRight - coefficientWidth);
     ComboBox6->setGeometry(coefficientLeft, ComboBox6->y(), coefficientWidth, ComboBox6->height());
     Label10->move(coefficientLeft, Label10->y());
-    Label11->move(coefficientLeft - 6 - Label11->width(), Label11->y());
+    Label11->move(coefficientLeft - layout::kCaptionGap - Label11->width(), Label11->y());
 
     // Each label on the line of the selector row it belongs to, whatever the two heights.
     const auto centreOn = [](QWidget *label, const QWidget *row) {
@@ -309,23 +334,23 @@ void TForm1::PlaceWindow()
     setMinimumSize(needed.width(), needed.height() + menuHeight);
     // The usual place, pulled back onto the screen where the screen is smaller; the frame is
     // allowed for once the window has one.
-    move(OnScreen(QRect(QPoint(865, 156), size())));
+    move(OnScreen(QRect(layout::kWindowPlace, size())));
 }
 
 QSize TForm1::NeededClientSize() const
 {
     // The longest texts the result line and the details can show, and everything else as it
     // stands.
+    static const tsvetolin::LongestLines longest = tsvetolin::LongestLinesWritten();
     const QFontMetrics metrics = Label6->fontMetrics();
-    const auto right = [&metrics](const QWidget *label, const QString &longest) {
-        return label->x() + Advance(metrics, longest);
+    const auto right = [&metrics](const QWidget *label, const std::string &line) {
+        return label->x() + Advance(metrics, QString::fromStdString(line));
     };
     QRect used = centralWidget()->childrenRect();
-    used.setRight(std::max(
-        {used.right(), right(Label6, QStringLiteral("999,0 ГОм 0.25%, ТКС 250 ppm/°C")),
-         right(DetailsRange, QStringLiteral("Пределы: от 996,5025 до 1001,4975 ГОм")),
-         right(DetailsSeries, QStringLiteral("Нет в ряду E192; ближайшие: 98,8 и 100 кОм"))}));
-    return {used.right() + 1 + 4, used.bottom() + 1};
+    used.setRight(
+        std::max({used.right(), right(Label6, longest.result), right(DetailsRange, longest.range),
+                  right(DetailsSeries, longest.series)}));
+    return {used.right() + 1 + layout::kRightMargin, used.bottom() + 1};
 }
 
 QPoint TForm1::OnScreen(QRect frame) const

@@ -267,7 +267,7 @@ void TPhotoBox::ReadAlongLine()
     readings_ = tsvetolin::ReadBandsAlong(rgb_, {from.x(), from.y()}, {to.x(), to.y()}, known_);
     ReadingList->clear();
     for (const tsvetolin::PhotoReading &reading : readings_) {
-        const auto line = tsvetolin::ComposeBands(reading.positions, reading.bandCount);
+        const auto line = tsvetolin::ComposeBands(reading.marking);
         ReadingList->addItem(QString::fromStdString(line.value_or(std::string())) +
                              QStringLiteral(" — ") + Sureness(reading.confidence));
     }
@@ -285,9 +285,9 @@ void TPhotoBox::ShowSwatches()
     const int row = std::max(0, ReadingList->currentRow());
     if (std::size_t(row) < readings_.size()) {
         const tsvetolin::PhotoReading &reading = readings_[std::size_t(row)];
-        for (const tsvetolin::Band band : tsvetolin::BandsOf(reading.bandCount)) {
+        for (const tsvetolin::Band band : tsvetolin::BandsOf(reading.marking.bandCount)) {
             const auto b = static_cast<std::size_t>(band);
-            if (const auto *entry = tsvetolin::BandEntryAt(band, reading.positions[b])) {
+            if (const auto *entry = tsvetolin::BandEntryAt(band, reading.marking.positions[b])) {
                 const QString colour = QString::fromUtf8(tsvetolin::ColourName(entry->colour));
                 swatches.append({reading.places[b],
                                  QColor::fromRgb(tsvetolin::ColourRgb(entry->colour)),
@@ -315,7 +315,7 @@ void TPhotoBox::SwatchPressed(int index)
     const tsvetolin::PhotoReading reading = readings_[std::size_t(row)];
     const tsvetolin::Band band = swatchBands_[std::size_t(index)];
     const auto b = static_cast<std::size_t>(band);
-    const auto *current = tsvetolin::BandEntryAt(band, reading.positions[b]);
+    const auto *current = tsvetolin::BandEntryAt(band, reading.marking.positions[b]);
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("SwatchColours"));
     menu->setAccessibleName(Texts::SwatchMenu(index + 1));
@@ -359,6 +359,5 @@ void TPhotoBox::ApplyButtonClick()
     if (row < 0 || std::size_t(row) >= readings_.size()) {
         return;
     }
-    emit ReadingChosen(readings_[std::size_t(row)].positions,
-                       readings_[std::size_t(row)].bandCount);
+    emit ReadingChosen(readings_[std::size_t(row)].marking);
 }

@@ -34,7 +34,7 @@ public:
 
 signals:
     // «Применить»: set the main window to these bands.
-    void ReadingChosen(const std::array<int, 6> &positions, int bandCount);
+    void ReadingChosen(const tsvetolin::Marking &marking);
 
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;

@@ -1,11 +1,13 @@
 #include "ValueLabel.h"
 
+#include "FormLook.h"
 #include "Texts.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeySequence>
+#include <QPalette>
 #include <QStringList>
 #include <QTextDocument>
 
@@ -73,6 +75,7 @@ QString PlainToolTip(const QString &text)
 
 void ValueLabel::setValue(const QString &text)
 {
+    showAsRefusal(false);
     if (keepSize_) {
         // What does not fit is shortened on screen; the tooltip has all of it.
         const QString shown = FitWithin(text, fontMetrics(), size());
@@ -88,6 +91,30 @@ void ValueLabel::setValue(const QString &text)
                                                       : role_ + QStringLiteral(": ") + text);
     // Screen readers show a label's value as its description too.
     setAccessibleDescription(text);
+}
+
+void ValueLabel::setRefusal(const QString &text)
+{
+    setValue(text);
+    showAsRefusal(!text.isEmpty());
+    if (refusal_) {
+        setAccessibleDescription(Texts::Refusal().arg(text));
+    }
+}
+
+void ValueLabel::showAsRefusal(bool refusal)
+{
+    if (refusal == refusal_) {
+        return;
+    }
+    refusal_ = refusal;
+    if (refusal) {
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::WindowText, ErrorColour(palette.color(QPalette::Window)));
+        setPalette(palette);
+    } else {
+        setPalette(QPalette()); // back to the window's colours
+    }
 }
 
 void ValueLabel::wrapWithin(int width, int lines)

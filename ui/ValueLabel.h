@@ -14,6 +14,9 @@ public:
 
     void setValue(const QString &text);
 
+    // Shows @p text as a refusal: in the error colour, and described to screen readers as one.
+    void setRefusal(const QString &text);
+
     // Lets the user select the value with the mouse and copy it with Ctrl+C or from the
     // context menu ("Копировать" copies the selection, or the whole value if none).
     void makeCopyable();
@@ -24,6 +27,9 @@ public:
     void wrapWithin(int width, int lines);
 
 private:
+    void showAsRefusal(bool refusal);
+
     QString role_;
     bool keepSize_ = false;
+    bool refusal_ = false;
 };
