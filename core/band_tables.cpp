@@ -86,6 +86,14 @@ constexpr std::array<BandEntry, 9> kTemperatureCoefficient{{
     {Colour::Grey, "1 ppm/°C", -1, 0, 0, 1},
 }};
 
+// The position of the first entry of band's list that matches.
+template <typename Matches> std::optional<int> PositionWhere(Band band, Matches matches)
+{
+    const auto table = BandTable(band);
+    const auto at = std::find_if(table.begin(), table.end(), matches);
+    return at == table.end() ? std::nullopt : std::optional(static_cast<int>(at - table.begin()));
+}
+
 } // namespace
 
 std::string_view ColourName(Colour colour)
@@ -160,28 +168,20 @@ std::optional<std::string_view> BandFragment(Band band, int position)
 
 std::optional<int> PositionOfFigure(Band band, int figure)
 {
-    const auto table = BandTable(band);
-    const auto at = std::find_if(table.begin(), table.end(),
-                                 [figure](const BandEntry &e) { return e.figure == figure; });
-    return at == table.end() || figure < 0 ? std::nullopt
-                                           : std::optional(static_cast<int>(at - table.begin()));
+    return PositionWhere(band, [figure](const BandEntry &e) { return e.figure == figure; });
 }
 
 std::optional<int> PositionOfPower(int power)
 {
-    const auto table = BandTable(Band::Multiplier);
-    const auto at = std::find_if(table.begin(), table.end(),
-                                 [power](const BandEntry &e) { return e.power == power; });
-    return at == table.end() ? std::nullopt : std::optional(static_cast<int>(at - table.begin()));
+    return PositionWhere(Band::Multiplier,
+                         [power](const BandEntry &e) { return e.power == power; });
 }
 
 std::optional<int> PositionOfTolerance(int hundredths)
 {
-    const auto table = BandTable(Band::Tolerance);
-    const auto at = std::find_if(table.begin(), table.end(), [hundredths](const BandEntry &e) {
+    return PositionWhere(Band::Tolerance, [hundredths](const BandEntry &e) {
         return e.toleranceHundredths == hundredths;
     });
-    return at == table.end() ? std::nullopt : std::optional(static_cast<int>(at - table.begin()));
 }
 
 std::optional<int> PositionOfTyped(Band band, std::string_view typed)

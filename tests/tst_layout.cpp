@@ -7,6 +7,7 @@
 #include "Startup.h"
 #include "core/band_tables.h"
 
+#include "main_window_roles.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QFont>
@@ -57,7 +58,7 @@ void TestLayout::cleanup()
 
 void TestLayout::choose(int selector, int index)
 {
-    auto *box = form->findChild<QComboBox *>(QStringLiteral("ComboBox%1").arg(selector));
+    auto *box = roles::Selector(form.get(), roles::BandOfRow(selector));
     QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
     while (box->currentIndex() != index) {
         QTest::keyClick(box, box->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
@@ -138,11 +139,11 @@ void TestLayout::longestTextsFit()
 
     // Six bands: every selector in use. The widest fragment of every band, as this font draws
     // it.
-    QTest::mouseClick(form->findChild<QWidget *>(QStringLiteral("RadioButton4")), Qt::LeftButton);
+    QTest::mouseClick(roles::BandSwitch(form.get(), 6), Qt::LeftButton);
     const Band bands[] = {Band::FirstDigit, Band::SecondDigit, Band::ThirdDigit,
                           Band::Multiplier, Band::Tolerance,   Band::TemperatureCoefficient};
     for (int n = 1; n <= 6; ++n) {
-        auto *label = form->findChild<QLabel *>(QStringLiteral("Label%1").arg(n == 6 ? 10 : n));
+        auto *label = roles::Fragment(form.get(), roles::BandOfRow(n));
         const auto table = tsvetolin::BandTable(bands[n - 1]);
         int widest = 0;
         for (std::size_t i = 0; i < table.size(); ++i) {
@@ -159,7 +160,7 @@ void TestLayout::longestTextsFit()
     checkNoOverlap();
     checkRowsCentred();
     // The coefficient's list shows its longest name whole.
-    auto *coefficient = form->findChild<QComboBox *>(QStringLiteral("ComboBox6"));
+    auto *coefficient = roles::Selector(form.get(), Band::TemperatureCoefficient);
     QVERIFY(coefficient->lineEdit()->width() >=
             coefficient->lineEdit()->fontMetrics().horizontalAdvance(QStringLiteral("фиолетовый")));
 
@@ -167,15 +168,15 @@ void TestLayout::longestTextsFit()
     for (const auto &[n, index] : {std::pair{1, 8}, {2, 9}, {3, 9}, {4, 9}, {5, 3}, {6, 0}}) {
         choose(n, index);
     }
-    QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("Button6")), Qt::LeftButton);
-    QCOMPARE(form->findChild<QLabel *>(QStringLiteral("Label6"))->text(),
+    QTest::mouseClick(roles::DetermineButton(form.get(), 6), Qt::LeftButton);
+    QCOMPARE(roles::ResultLine(form.get())->text(),
              QStringLiteral("999,0 ГОм 0.25%, ТКС 250 ppm/°C"));
     checkNoOverlap();
     // And the longest reading from the other end, with its coefficient (two lines at most).
     for (const auto &[n, index] : {std::pair{1, 0}, {2, 1}, {3, 0}, {4, 0}, {5, 1}, {6, 1}}) {
         choose(n, index);
     }
-    QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("Button6")), Qt::LeftButton);
+    QTest::mouseClick(roles::DetermineButton(form.get(), 6), Qt::LeftButton);
     auto *reverse = form->findChild<QLabel *>(QStringLiteral("DetailsReverse"));
     QCOMPARE(reverse->text(),
              QStringLiteral("С другого конца: 120 Ом 1%, ТКС 100 ppm/°C (стандартный номинал)"));
@@ -229,7 +230,7 @@ void TestLayout::windowFontStaysTheWindows()
                                 .arg(QLatin1String(widget->metaObject()->className()),
                                      widget->objectName(), widget->font().toString())));
     }
-    auto *edit = form->findChild<QComboBox *>(QStringLiteral("ComboBox1"))->lineEdit();
+    auto *edit = roles::Selector(form.get(), Band::FirstDigit)->lineEdit();
     QCOMPARE(edit->fontMetrics().height(), QFontMetrics(form->font()).height());
 }
 

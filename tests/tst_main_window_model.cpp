@@ -13,6 +13,7 @@
 #include "core/result_composer.h"
 #include "core/value_entry.h"
 
+#include "main_window_roles.h"
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
@@ -392,19 +393,19 @@ void TestMainWindowModel::randomSteps()
     std::array<QComboBox *, 6> combos{};
     std::array<QLabel *, 6> labels{};
     for (int k = 0; k < 6; ++k) {
-        combos[k] = form.findChild<QComboBox *>(QStringLiteral("ComboBox%1").arg(k + 1));
+        combos[k] = roles::Selector(&form, roles::BandOfRow(k + 1));
         // The sixth band's fragment is Label10: Label6 is the result line.
-        labels[k] = form.findChild<QLabel *>(QStringLiteral("Label%1").arg(k == 5 ? 10 : k + 1));
+        labels[k] = roles::Fragment(&form, roles::BandOfRow(k + 1));
         QVERIFY(combos[k] && labels[k]);
     }
-    auto *result = form.findChild<QLabel *>(QStringLiteral("Label6"));
+    auto *result = roles::ResultLine(&form);
     const std::array<QLabel *, 3> details{
         form.findChild<QLabel *>(QStringLiteral("DetailsRange")),
         form.findChild<QLabel *>(QStringLiteral("DetailsSeries")),
         form.findChild<QLabel *>(QStringLiteral("DetailsReverse"))};
     QVERIFY(details[0] && details[1] && details[2]);
-    auto *valueEdit = form.findChild<QLineEdit *>(QStringLiteral("ValueEdit"));
-    auto *valueMessage = form.findChild<QLabel *>(QStringLiteral("ValueMessage"));
+    auto *valueEdit = roles::ValueEdit(&form);
+    auto *valueMessage = roles::ValueMessage(&form);
     QVERIFY(valueEdit && valueMessage);
     auto *picture = form.findChild<ResistorView *>(QStringLiteral("ResistorView1"));
     QVERIFY(picture);
@@ -419,7 +420,7 @@ void TestMainWindowModel::randomSteps()
         QVERIFY(modes[m] && determines[m]);
     }
     auto *determine5 = determines[2];
-    auto *reset = form.findChild<QPushButton *>(QStringLiteral("Button2"));
+    auto *reset = roles::ResetButton(&form);
     auto *menu = form.findChild<QMenuBar *>(QStringLiteral("MainMenu1"));
     auto *aboutItem = form.findChild<QAction *>(QStringLiteral("N1"));
     auto *ok = about.findChild<QPushButton *>(QStringLiteral("OKButton"));

@@ -6,6 +6,7 @@
 #include "Texts.h"
 #include "photo_generator.h"
 
+#include "main_window_roles.h"
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -146,17 +147,15 @@ void TestPhotoWindow::openedFileIsReadAndApplied()
     QCOMPARE(readings(box)->currentRow(), 0);
 
     QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("ApplyButton")), Qt::LeftButton);
-    QVERIFY(form->findChild<QAbstractButton *>(QStringLiteral("RadioButton1"))->isChecked());
+    QVERIFY(roles::BandSwitch(form.get(), 4)->isChecked());
     const int expected[] = {3, 7, -1, 2, 6};
     for (int n = 1; n <= 5; ++n) {
         if (expected[n - 1] >= 0) {
-            QCOMPARE(
-                form->findChild<QComboBox *>(QStringLiteral("ComboBox%1").arg(n))->currentIndex(),
-                expected[n - 1]);
+            QCOMPARE(roles::Selector(form.get(), roles::BandOfRow(n))->currentIndex(),
+                     expected[n - 1]);
         }
     }
-    QCOMPARE(form->findChild<QLabel *>(QStringLiteral("Label6"))->text(),
-             QStringLiteral("4,70 кОм 5%"));
+    QCOMPARE(roles::ResultLine(form.get())->text(), QStringLiteral("4,70 кОм 5%"));
 }
 
 void TestPhotoWindow::lineDrawnWithTheMouse()
@@ -433,7 +432,7 @@ void TestPhotoWindow::applyWaitsForAChosenReading()
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, first);
     QVERIFY(list->selectedItems().isEmpty());
     QVERIFY(!apply->isEnabled());
-    auto *fourBands = form->findChild<QAbstractButton *>(QStringLiteral("RadioButton1"));
+    auto *fourBands = roles::BandSwitch(form.get(), 4);
     QTest::mouseClick(apply, Qt::LeftButton);
     QVERIFY(!fourBands->isChecked());
     // Chosen again, it applies.
