@@ -9,13 +9,14 @@ namespace tsvetolin {
 
 std::optional<BandReading> ReadBands(const Marking &marking)
 {
-    if (!IsComplete(marking)) {
+    const auto entries = EntriesOf(marking);
+    if (!entries) {
         return std::nullopt;
     }
     BandReading reading;
     reading.toleranceHundredths = decimal::kNoToleranceBandHundredths; // three bands
     for (const Band band : BandsOf(marking.bandCount)) {
-        const BandEntry *entry = BandEntryAt(band, marking.at(band));
+        const BandEntry *entry = (*entries)[static_cast<std::size_t>(band)];
         switch (band) {
         case Band::FirstDigit:
         case Band::SecondDigit:

@@ -12,9 +12,26 @@ std::optional<Band> MissingBand(const Marking &marking)
     return std::nullopt;
 }
 
+std::optional<std::array<const BandEntry *, 6>> EntriesOf(const Marking &marking)
+{
+    const auto bands = BandsOf(marking.bandCount);
+    if (bands.empty()) {
+        return std::nullopt;
+    }
+    std::array<const BandEntry *, 6> entries{};
+    for (const Band band : bands) {
+        const BandEntry *entry = BandEntryAt(band, marking.at(band));
+        if (!entry && band != Band::TemperatureCoefficient) {
+            return std::nullopt;
+        }
+        entries[static_cast<std::size_t>(band)] = entry;
+    }
+    return entries;
+}
+
 bool IsComplete(const Marking &marking)
 {
-    return !BandsOf(marking.bandCount).empty() && !MissingBand(marking);
+    return EntriesOf(marking).has_value();
 }
 
 } // namespace tsvetolin

@@ -33,6 +33,11 @@ struct Marking
 /// 6.
 std::optional<Band> MissingBand(const Marking &marking);
 
+/// The list entry of each band @p marking's count uses, in the order of Band: nullptr for a
+/// band it does not use and for a six-band coefficient left out. std::nullopt where it is not
+/// complete (IsComplete).
+std::optional<std::array<const BandEntry *, 6>> EntriesOf(const Marking &marking);
+
 /// Whether @p marking can be read: a count of 3 to 6 and a colour of its list in every band it
 /// uses, the coefficient of six bands aside.
 bool IsComplete(const Marking &marking);

@@ -139,13 +139,14 @@ std::optional<std::string> ComposeSixBand(std::string_view first, std::string_vi
 
 std::optional<std::string> ComposeBands(const Marking &marking)
 {
-    if (!IsComplete(marking)) {
+    const auto entries = EntriesOf(marking);
+    if (!entries) {
         return NoChange;
     }
     std::array<std::string_view, 6> fragments{};
-    for (const Band band : BandsOf(marking.bandCount)) {
-        fragments[static_cast<std::size_t>(band)] =
-            BandFragment(band, marking.at(band)).value_or(""); // only the coefficient may lack one
+    for (std::size_t k = 0; k < fragments.size(); ++k) {
+        // A band the count does not use, or a coefficient left out, writes nothing.
+        fragments[k] = (*entries)[k] ? (*entries)[k]->fragment : std::string_view();
     }
     const auto &[first, second, third, multiplier, tolerance, coefficient] = fragments;
     const int position = marking.at(Band::Multiplier);

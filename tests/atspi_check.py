@@ -4,6 +4,9 @@ descriptions and texts of the main window's controls, at start-up and after colo
 chosen with the keyboard. Run by atspi_program.sh, with the program already started."""
 import subprocess
 import sys
+import time
+
+import pyatspi
 
 from atspi_support import (application, check, click, controls, failures, find, focus,
                            press_keys, text_of, wait_for)
@@ -68,6 +71,23 @@ focus(combo)
 press_keys("ctrl+a", "x", "y", "z", "Return")
 wait_for(lambda: combo.description == "Нет такого цвета в списке",
          f"an unknown colour reads {combo.description!r}", timeout=5)
+
+# A typed value that cannot be shown: a screen reader hears that it was not taken, and why.
+value = find(app, "text", "Номинал")
+check("value field", value is not None, True)
+if value is not None:
+    for _ in range(5):  # the first click may only activate the window
+        click(value)
+        time.sleep(0.5)
+        if value.getState().contains(pyatspi.STATE_FOCUSED):
+            break
+    subprocess.run(["xdotool", "type", "--delay", "60", "4753"], check=True)
+    press_keys("Return")
+    refusal = ("Не принято: 4,753 кОм не записать тремя цифрами; ближайшие стандартные (E24): "
+               "4,7 и 5,1 кОм")
+    wait_for(lambda: any(n.getRoleName() == "label" and n.description == refusal
+                         for n in controls(app)),
+             "no label reads the refusal as one", timeout=5)
 
 if failures:
     print("FAIL:\n  " + "\n  ".join(failures))
