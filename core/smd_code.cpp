@@ -70,7 +70,7 @@ std::string Value(std::string digits, int exponent, std::string_view after = {})
     digits.erase(0, std::min(first, digits.size() - 1));
     // The power of ten of the first figure, and the unit that puts it in 1…999.
     const int top = static_cast<int>(digits.size()) - 1 + exponent;
-    const int power = std::clamp(top >= 0 ? top / 3 * 3 : 0, 0, 9);
+    const int power = decimal::UnitPowerFor(top);
     int shift = exponent - power; // digits × 10^shift in the unit
     std::string number;
     if (shift >= 0) {

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -50,6 +51,8 @@ private slots:
     void coloursAreDistinctAndVisible();
     void bandCounts_data();
     void bandCounts();
+    void multiplierMeaning_data();
+    void multiplierMeaning();
     void followsTheWindow();
     void staysClearOfTheLayout();
     void resultCanBeCopied();
@@ -149,6 +152,35 @@ void TestResistorView::bandCounts()
         // The coefficient band is the last and the widest.
         QVERIFY(bands[5].rect.width() > bands[4].rect.width());
     }
+}
+
+void TestResistorView::multiplierMeaning_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("factor");
+    const char *const factors[] = {"×1",   "×10",  "×100", "×1000", "×10⁴", "×10⁵",
+                                   "×10⁶", "×10⁷", "×10⁸", "×10⁹",  "×0,1", "×0,01"};
+    for (int position = 0; position < 12; ++position) {
+        QTest::addRow("%s", factors[position]) << position << QString::fromUtf8(factors[position]);
+    }
+}
+
+// Hovering over the multiplier band says what it multiplies by, for every colour of its list.
+void TestResistorView::multiplierMeaning()
+{
+    QFETCH(int, position);
+    QFETCH(QString, factor);
+    ResistorView view;
+    view.resize(view.sizeHint());
+    view.setBands({4, {0, 0, -1, position, 0, -1}});
+    const auto bands = view.drawnBands();
+    const auto multiplier = std::find_if(bands.begin(), bands.end(), [](const auto &b) {
+        return b.band == int(tsvetolin::Band::Multiplier);
+    });
+    QVERIFY(multiplier != bands.end());
+    QVERIFY2(
+        view.bandToolTip(multiplier->rect.center()).endsWith(QStringLiteral("множитель ") + factor),
+        qPrintable(view.bandToolTip(multiplier->rect.center())));
 }
 
 void TestResistorView::coloursAreDistinctAndVisible()

@@ -42,12 +42,14 @@ QString Meaning(Band band, int position)
     QString fragment = QString::fromUtf8(entry->fragment.data(), qsizetype(entry->fragment.size()));
     switch (band) {
     case Band::Multiplier: {
-        static const QString kFactors[] = {
-            QStringLiteral("×1"),    QStringLiteral("×10"),  QStringLiteral("×100"),
-            QStringLiteral("×1000"), QStringLiteral("×10⁴"), QStringLiteral("×10⁵"),
-            QStringLiteral("×10⁶"),  QStringLiteral("×10⁷"), QStringLiteral("×10⁸"),
-            QStringLiteral("×10⁹"),  QStringLiteral("×0,1"), QStringLiteral("×0,01")};
-        return Texts::MultiplierMeaning().arg(kFactors[position]);
+        // Written out up to a thousand, as a power of ten beyond.
+        static const QString kSuperscripts = QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹");
+        const int power = entry->power;
+        const QString factor = power < 0
+                                   ? (power == -1 ? QStringLiteral("0,1") : QStringLiteral("0,01"))
+                               : power <= 3 ? QStringLiteral("1") + QString(power, QLatin1Char('0'))
+                                            : QStringLiteral("10") + kSuperscripts[power];
+        return Texts::MultiplierMeaning().arg(QStringLiteral("×") + factor);
     }
     case Band::Tolerance:
         return Texts::ToleranceMeaning().arg(fragment.replace(QLatin1Char('.'), QLatin1Char(',')));
