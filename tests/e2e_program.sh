@@ -60,9 +60,11 @@ unset QT_QPA_PLATFORM
 export QT_SCALE_FACTOR=$scale
 trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
 
-openbox --sm-disable >/dev/null 2>&1 &
-for _ in $(seq 50); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
-wmctrl -m >/dev/null 2>&1 || fail "the window manager did not start"
+# A busy machine may take some seconds to start it; what it said is kept for a failure.
+wm_log=$(mktemp)
+openbox --sm-disable >"$wm_log" 2>&1 &
+for _ in $(seq 300); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+wmctrl -m >/dev/null 2>&1 || fail "the window manager did not start: $(cat "$wm_log")"
 
 "$program" &
 pid=$!

@@ -16,9 +16,11 @@ unset QT_QPA_PLATFORM QT_QPA_FONTDIR QT_SCALE_FACTOR
 trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
 
 if ! wmctrl -m >/dev/null 2>&1; then
-    openbox --sm-disable >/dev/null 2>&1 &
-    for _ in $(seq 50); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
-    wmctrl -m >/dev/null 2>&1 || fail "the window manager did not start"
+    # A busy machine may take some seconds to start it; what it said is kept for a failure.
+    wm_log=$(mktemp)
+    openbox --sm-disable >"$wm_log" 2>&1 &
+    for _ in $(seq 300); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+    wmctrl -m >/dev/null 2>&1 || fail "the window manager did not start: $(cat "$wm_log")"
 fi
 
 started=$(date +%s%N)
