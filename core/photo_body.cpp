@@ -32,6 +32,8 @@ constexpr std::size_t kLeastBodyCells = 40;
 constexpr std::size_t kMostPatches = 8;
 // The most of the photo a patch may cover and still be a part, not the background.
 constexpr double kMostBodyShare = 0.6;
+// How far (ΔE) a lead's middle is from the ground beside it, at least.
+constexpr double kLeadContrast = 12.0;
 // The least of a lead seen at each end of a body, as a share of the body's length.
 constexpr double kLeastLead = 0.1;
 // A line is given only where the best reading along it is at least this likely: a wrong line
@@ -259,8 +261,51 @@ Axis AxisOf(const Grid &grid, const std::vector<std::size_t> &cells)
 
 // Along the axis, the body is where the patch is thick; the leads are thin. Its ends in the
 // photo's pixels, or nothing where no stretch is thick for long enough.
-std::optional<std::pair<PhotoPoint, PhotoPoint>>
-ThickStretch(const Grid &grid, const std::vector<std::size_t> &cells, const Axis &axis)
+// Whether a lead leaves a body's end: out along the axis, in the photo's own pixels, a thin
+// line whose middle differs from both its sides. Leads as light as the ground show here where
+// the coarse grid lost them.
+bool LeadLeaves(const RgbImage &image, PhotoPoint end, double ux, double uy, double length,
+                double thickness)
+{
+    const double nx = -uy, ny = ux;
+    const double half = std::max(4.0, thickness);
+    const double middle = std::max(1.5, 0.35 * thickness);
+    int seen = 0;
+    for (const double out : {0.15, 0.2, 0.25, 0.3, 0.35}) {
+        const double cx = end.x + ux * out * length, cy = end.y + uy * out * length;
+        std::vector<double> ls, as, bs;
+        std::vector<Lab> centre;
+        for (double s = -half; s <= half; s += 1) {
+            const double x = cx + nx * s, y = cy + ny * s;
+            if (!(x >= 0 && y >= 0 && x < image.width && y < image.height)) {
+                continue;
+            }
+            const Lab lab = LabAt(image, static_cast<int>(x), static_cast<int>(y));
+            if (std::abs(s) <= middle) {
+                centre.push_back(lab);
+            } else if (std::abs(s) >= 0.6 * half) {
+                ls.push_back(lab.l);
+                as.push_back(lab.a);
+                bs.push_back(lab.b);
+            }
+        }
+        if (centre.empty() || ls.size() < 2) {
+            continue;
+        }
+        const Lab side{Median(ls), Median(as), Median(bs)};
+        double most = 0;
+        for (const Lab &c : centre) {
+            most = std::max(most, Distance(c, side));
+        }
+        seen += most > kLeadContrast;
+    }
+    return seen >= 3;
+}
+
+std::optional<std::pair<PhotoPoint, PhotoPoint>> ThickStretch(const RgbImage &image,
+                                                              const Grid &grid,
+                                                              const std::vector<std::size_t> &cells,
+                                                              const Axis &axis)
 {
     const auto along = [&](std::size_t i) {
         return (grid.x(i) - axis.mx) * axis.ux + (grid.y(i) - axis.my) * axis.uy;
@@ -342,11 +387,17 @@ ThickStretch(const Grid &grid, const std::vector<std::size_t> &cells, const Axis
     for (std::size_t b = bestEnd; b < bins && thickness[b] > 0 && !thick(b); ++b) {
         ++after;
     }
+    const PhotoPoint first = point(lowest + static_cast<double>(bestBegin));
+    const PhotoPoint last = point(lowest + static_cast<double>(bestEnd));
     if (static_cast<double>(std::min(before, after)) < kLeastLead * length) {
-        return std::nullopt;
+        const double pixels = length * grid.step;
+        const double thick = static_cast<double>(points) / length * grid.step;
+        if (!LeadLeaves(image, first, -axis.ux, -axis.uy, pixels, thick) ||
+            !LeadLeaves(image, last, axis.ux, axis.uy, pixels, thick)) {
+            return std::nullopt;
+        }
     }
-    return std::pair{point(lowest + static_cast<double>(bestBegin)),
-                     point(lowest + static_cast<double>(bestEnd))};
+    return std::pair{first, last};
 }
 
 } // namespace
@@ -384,7 +435,7 @@ std::optional<std::pair<PhotoPoint, PhotoPoint>> FindResistorBody(const RgbImage
                 kMostBodyShare * static_cast<double>(grid->cells.size())) {
                 continue;
             }
-            if (const auto line = ThickStretch(*grid, patch, AxisOf(*grid, patch))) {
+            if (const auto line = ThickStretch(image, *grid, patch, AxisOf(*grid, patch))) {
                 lines.push_back(*line);
             }
         }

@@ -285,6 +285,7 @@ enum class Ground
 {
     DarkFrame,  // a backlit surface inside a dark frame the leads reach, darker to the corners
     Card,       // lying on a dark-blue card on the white table
+    LightLeads, // the same, with leads as light as the table
     Cropped,    // the picture cut down to the body: no ground, no leads
     StripedBox, // no part at all: an elongated box with stripes, and no leads
 };
@@ -295,6 +296,7 @@ void TestPhotoReading::findsTheBodyOnHarderGround_data()
     QTest::addColumn<bool>("found");
     QTest::newRow("backlit, dark frame") << int(Ground::DarkFrame) << true;
     QTest::newRow("on a card") << int(Ground::Card) << true;
+    QTest::newRow("on a card, light leads") << int(Ground::LightLeads) << true;
     QTest::newRow("cropped to the body") << int(Ground::Cropped) << true;
     QTest::newRow("striped box, no part") << int(Ground::StripedBox) << false;
 }
@@ -352,6 +354,22 @@ void TestPhotoReading::findsTheBodyOnHarderGround()
         });
         break;
     }
+    case Ground::LightLeads:
+        // The leads' grey, and its shading, as white as the table; the body's caps stay.
+        for (int y = 0; y < s.height; ++y) {
+            for (int x = 0; x < s.width; ++x) {
+                std::uint8_t *p = pixel(x, y);
+                const bool grey = std::abs(p[0] - p[1]) < 12 && std::abs(p[1] - p[2]) < 12 &&
+                                  p[0] > 120 && p[0] < 200;
+                const double dx = x - s.width / 2.0, dy = y - s.height / 2.0;
+                const double along = std::abs(dx * std::cos(s.angle) + dy * std::sin(s.angle));
+                if (grey &&
+                    along > std::hypot(body.to.x - body.from.x, body.to.y - body.from.y) / 2 + 2) {
+                    p[0] = 238, p[1] = 238, p[2] = 236;
+                }
+            }
+        }
+        [[fallthrough]];
     case Ground::Card:
         paintGround([&](int x, int y) {
             const bool card = std::abs(x - s.width / 2) < 150 && std::abs(y - s.height / 2) < 110;
