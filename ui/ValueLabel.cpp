@@ -75,7 +75,19 @@ QString PlainToolTip(const QString &text)
 
 void ValueLabel::setValue(const QString &text)
 {
-    showAsRefusal(false);
+    display(text, false);
+}
+
+void ValueLabel::setRefusal(const QString &text)
+{
+    display(text, !text.isEmpty());
+}
+
+// The look and the description are set once each: a screen reader hears a change of
+// description, and a refusal after a refusal is no change of look.
+void ValueLabel::display(const QString &text, bool refusal)
+{
+    showAsRefusal(refusal);
     if (keepSize_) {
         // What does not fit is shortened on screen; the tooltip has all of it.
         const QString shown = FitWithin(text, fontMetrics(), size());
@@ -89,17 +101,8 @@ void ValueLabel::setValue(const QString &text)
     setAccessibleName(text.isEmpty() || text == role_ ? role_
                       : text.startsWith(role_)        ? text
                                                       : role_ + QStringLiteral(": ") + text);
-    // Screen readers show a label's value as its description too.
-    setAccessibleDescription(text);
-}
-
-void ValueLabel::setRefusal(const QString &text)
-{
-    setValue(text);
-    showAsRefusal(!text.isEmpty());
-    if (refusal_) {
-        setAccessibleDescription(Texts::Refusal().arg(text));
-    }
+    // Screen readers show a label's value as its description too; a refusal says it is one.
+    setAccessibleDescription(refusal ? Texts::Refusal().arg(text) : text);
 }
 
 void ValueLabel::showAsRefusal(bool refusal)

@@ -27,6 +27,7 @@ public:
     void wrapWithin(int width, int lines);
 
 private:
+    void display(const QString &text, bool refusal);
     void showAsRefusal(bool refusal);
 
     QString role_;
