@@ -31,14 +31,15 @@ fi
 echo "Testing under Wine..."
 status=0
 # A desktop for the window tests: a virtual display with a window manager, as Windows has one.
-xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c '
-    openbox --sm-disable >/dev/null 2>&1 &
-    for _ in $(seq 50); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+source tests/desktop.sh
+on_virtual_display 1280x1024 bash -c '
+    source tests/desktop.sh
+    start_window_manager
     # A Wine program started beside another now and then exits at once, having lost the race to
     # start the Wine server: such a test gets a second run, and fails only if that fails too.
     ctest --test-dir "$1" --output-on-failure -j 2 --repeat until-pass:2
     status=$?
-    kill %1 2>/dev/null
+    kill $(jobs -p) 2>/dev/null
     exit $status' _ "$build" || status=$?
 wineserver --kill 2>/dev/null || true
 [[ $status -eq 0 ]] || exit "$status"
@@ -79,6 +80,5 @@ echo "Wrote $zip ($(du -k "$zip" | cut -f1) KiB; tsvetolin.exe $(du -k "$stage/t
 mkdir "$stage/unpacked"
 python3 -m zipfile -e "$zip" "$stage/unpacked"
 echo "Starting the unpacked tsvetolin.exe under Wine..."
-xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-    tests/wine_program.sh "$PWD/cmake/wine_emulator.sh" "$stage/unpacked/tsvetolin.exe"
+on_virtual_display 1280x1024 tests/wine_program.sh "$PWD/cmake/wine_emulator.sh" "$stage/unpacked/tsvetolin.exe"
 wineserver --kill 2>/dev/null || true

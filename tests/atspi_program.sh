@@ -10,11 +10,13 @@ program=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
 checker=${2:-atspi_check.py}
 exits=${3:-}
+source "$here/desktop.sh"
 
 if [[ -z "${TSVETOLIN_ATSPI_INNER:-}" ]]; then
     export TSVETOLIN_ATSPI_INNER=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-        dbus-run-session -- "$0" "$@" 2>&1
+    status=0
+    on_virtual_display 1280x1024 dbus-run-session -- "$0" "$@" 2>&1 || status=$?
+    exit "$status"
 fi
 
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR
@@ -29,8 +31,7 @@ for _ in $(seq 50); do
         >/dev/null 2>&1 && break
     sleep 0.1
 done
-openbox --sm-disable >/dev/null 2>&1 &
-for _ in $(seq 50); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+start_window_manager
 
 "$program" 2>"$XDG_RUNTIME_DIR/program.log" &
 pid=$!

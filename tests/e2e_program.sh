@@ -10,6 +10,7 @@
 set -euo pipefail
 program=$(realpath "$1")
 
+source "$(dirname "$(realpath "$0")")/desktop.sh"
 fail() {
     echo "FAIL: $*" >&2
     exit 1
@@ -47,8 +48,7 @@ if [[ -z "${TSVETOLIN_E2E_SCREEN:-}" ]]; then
         echo "tsvetolin $arguments: status $status"
     done
     for screen in "1280x1024 1" "640x480 1" "1280x1024 2"; do
-        TSVETOLIN_E2E_SCREEN=$screen xvfb-run -a -s "-screen 0 ${screen% *}x24 -nolisten tcp" \
-            "$0" "$program"
+        TSVETOLIN_E2E_SCREEN=$screen on_virtual_display "${screen% *}" "$0" "$program"
     done
     exit 0
 fi
@@ -60,11 +60,7 @@ unset QT_QPA_PLATFORM
 export QT_SCALE_FACTOR=$scale
 trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
 
-# A busy machine may take some seconds to start it; what it said is kept for a failure.
-wm_log=$(mktemp)
-openbox --sm-disable >"$wm_log" 2>&1 &
-for _ in $(seq 300); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
-wmctrl -m >/dev/null 2>&1 || fail "the window manager did not start: $(cat "$wm_log")"
+start_window_manager
 
 "$program" &
 pid=$!

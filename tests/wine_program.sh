@@ -7,6 +7,7 @@
 set -euo pipefail
 runner=$1
 program=$2
+source "$(dirname "$(realpath "$0")")/desktop.sh"
 fail() {
     echo "FAIL: $*" >&2
     exit 1
@@ -15,13 +16,7 @@ fail() {
 unset QT_QPA_PLATFORM QT_QPA_FONTDIR QT_SCALE_FACTOR
 trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
 
-if ! wmctrl -m >/dev/null 2>&1; then
-    # A busy machine may take some seconds to start it; what it said is kept for a failure.
-    wm_log=$(mktemp)
-    openbox --sm-disable >"$wm_log" 2>&1 &
-    for _ in $(seq 300); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
-    wmctrl -m >/dev/null 2>&1 || fail "the window manager did not start: $(cat "$wm_log")"
-fi
+start_window_manager
 
 started=$(date +%s%N)
 "$runner" "$program" &
