@@ -34,11 +34,27 @@ constexpr std::size_t kMostPatches = 8;
 constexpr double kMostBodyShare = 0.6;
 // How far (ΔE) a lead's middle is from the ground beside it, at least.
 constexpr double kLeadContrast = 12.0;
+// A shadow on the ground: at most this much darker (ΔL), and at most this far off its hue (Δab).
+constexpr double kDeepestShadow = 30.0;
+constexpr double kShadowHue = 8.0;
+// Measured across in the photo's pixels, a body's end is where it is less than this share of
+// its width in the middle: the caps taper to the leads, which are thinner still.
+constexpr double kEndWidth = 0.5;
+// How much a body's width may vary along it (standard deviation over the mean): the caps are
+// a little wider, a band as light as the ground a little narrower.
+constexpr double kMostWidthSpread = 0.25;
+// How much wider a body may measure in the pixels than it stood out in the coarse picture:
+// more is the edge of something big, a shadow's or a card's.
+constexpr double kMostWidening = 1.6;
 // The least of a lead seen at each end of a body, as a share of the body's length.
 constexpr double kLeastLead = 0.1;
 // A line is given only where the best reading along it is at least this likely: a wrong line
 // is worse than none, as the person then draws one.
 constexpr double kLeastLineConfidence = 0.25;
+// A patch that is no body and covers at least 1/this of the photo may be a card the part lies
+// on; at most this many are tried.
+constexpr std::size_t kLeastCardShare = 50;
+constexpr std::size_t kMostCards = 2;
 // A picture this many times as long as high (or high as long) may be a crop of the body alone.
 constexpr double kCropAspect = 1.6;
 
@@ -109,6 +125,18 @@ Lab BackgroundOf(const Grid &grid)
     for (int y = 0; y < grid.height; ++y) {
         add(0, y);
         add(grid.width - 1, y);
+    }
+    return {Median(ls), Median(as), Median(bs)};
+}
+
+// The middle colour of some cells.
+Lab MedianColour(const Grid &grid, const std::vector<std::size_t> &cells)
+{
+    std::vector<double> ls, as, bs;
+    for (const std::size_t i : cells) {
+        ls.push_back(grid.cells[i].l);
+        as.push_back(grid.cells[i].a);
+        bs.push_back(grid.cells[i].b);
     }
     return {Median(ls), Median(as), Median(bs)};
 }
@@ -302,6 +330,204 @@ bool LeadLeaves(const RgbImage &image, PhotoPoint end, double ux, double uy, dou
     return seen >= 3;
 }
 
+// Whether a pixel is something on the ground rather than the ground or a shadow on it: a
+// shadow is the ground darker, in the same hue, and a part is not.
+bool StandsOut(const Lab &pixel, const Lab &ground)
+{
+    const double darker = ground.l - pixel.l;
+    const double hue = std::hypot(pixel.a - ground.a, pixel.b - ground.b);
+    if (darker > 0 && darker < kDeepestShadow && hue < kShadowHue) {
+        return false;
+    }
+    return Distance(pixel, ground) > kLeadContrast;
+}
+
+// Places along a line, from well before its start (0) to well past its end (1).
+constexpr int kPlaces = 181;
+constexpr double kFirstPlace = -0.4;
+constexpr double kLastPlace = 1.4;
+
+double PlaceAt(int k)
+{
+    return kFirstPlace + (kLastPlace - kFirstPlace) * k / (kPlaces - 1);
+}
+
+// What stands out from the ground across a line, at each place along it: how wide (-1 where
+// the measure leaves the photo), and how far its middle is off the line.
+struct Across
+{
+    std::vector<double> widths;
+    std::vector<double> offsets;
+};
+
+Across MeasureAcross(const RgbImage &image, PhotoPoint first, PhotoPoint last, double thickness)
+{
+    Across across{std::vector<double>(kPlaces, -1), std::vector<double>(kPlaces, 0)};
+    const double length = std::hypot(last.x - first.x, last.y - first.y);
+    const double ux = (last.x - first.x) / length, uy = (last.y - first.y) / length;
+    const double step = std::max(1.0, thickness / 24);
+    const auto sample = [&](int k, double s) -> std::optional<Lab> {
+        const double t = PlaceAt(k) * length;
+        const double x = first.x + ux * t - uy * s, y = first.y + uy * t + ux * s;
+        if (!(x >= 0 && y >= 0 && x < image.width && y < image.height)) {
+            return std::nullopt;
+        }
+        return LabAt(image, static_cast<int>(x), static_cast<int>(y));
+    };
+    // The ground beside the body, over its whole length: a light or a shadow beside one
+    // place does not move it.
+    std::vector<double> ls, as, bs;
+    for (int k = 0; k < kPlaces; k += 2) {
+        if (PlaceAt(k) < 0 || PlaceAt(k) > 1) {
+            continue;
+        }
+        for (double s = 1.3 * thickness; s <= 2.2 * thickness; s += 2 * step) {
+            for (const double side : {-s, s}) {
+                if (const auto lab = sample(k, side)) {
+                    ls.push_back(lab->l);
+                    as.push_back(lab->a);
+                    bs.push_back(lab->b);
+                }
+            }
+        }
+    }
+    if (ls.size() < 20) {
+        return across;
+    }
+    const Lab ground{Median(ls), Median(as), Median(bs)};
+    // Out from the line on each side while the photo stands out from the ground, over a
+    // highlight as light as the ground.
+    const double highlight = 0.35 * thickness;
+    for (int k = 0; k < kPlaces; ++k) {
+        double width = 0, offset = 0;
+        bool known = true;
+        for (const double direction : {-1.0, 1.0}) {
+            double edge = -step;
+            for (double s = 0; s <= thickness && s - edge <= highlight + step; s += step) {
+                const auto lab = sample(k, direction * s);
+                if (!lab) {
+                    known = false;
+                    break;
+                }
+                if (StandsOut(*lab, ground)) {
+                    edge = s;
+                }
+            }
+            width += edge + step;
+            offset += direction * edge / 2;
+        }
+        if (known) {
+            across.widths[static_cast<std::size_t>(k)] = width;
+            across.offsets[static_cast<std::size_t>(k)] = offset;
+        }
+    }
+    return across;
+}
+
+// A body's ends found again in the photo's own pixels, or nothing where what the coarse
+// picture showed is no body. Across the line a body is as wide as its middle and a lead a
+// fraction of that, so the body ends where the width falls. The coarse picture takes a thick
+// lead or a shadow for body now and then, or loses an end cap.
+std::optional<std::pair<PhotoPoint, PhotoPoint>>
+RefinedEnds(const RgbImage &image, PhotoPoint first, PhotoPoint last, double thickness)
+{
+    const double length = std::hypot(last.x - first.x, last.y - first.y);
+    if (length < 8 || thickness < 2) {
+        return std::nullopt;
+    }
+    const Across measured = MeasureAcross(image, first, last, thickness);
+    const std::vector<double> &widths = measured.widths;
+    const std::vector<double> &offsets = measured.offsets;
+    std::vector<double> middle;
+    for (int k = 0; k < kPlaces; ++k) {
+        if (PlaceAt(k) >= 0.3 && PlaceAt(k) <= 0.7 && widths[std::size_t(k)] >= 0) {
+            middle.push_back(widths[std::size_t(k)]);
+        }
+    }
+    const double bodyWidth = Median(middle);
+    if (middle.size() < 10 || bodyWidth < 0.3 * thickness) {
+        return std::nullopt;
+    }
+    // Out from the middle while the body is wide enough: the end caps taper to the leads. Over
+    // a band as light as the ground; as wide as the whole measure is no body but the ground
+    // changing: a frame, a light, the edge of a card.
+    const auto wide = [&](int k) {
+        const double width = widths[std::size_t(k)];
+        return width >= kEndWidth * bodyWidth && width < 1.8 * thickness;
+    };
+    const int mid = kPlaces / 2;
+    const int gap =
+        static_cast<int>(std::lround(kLeastLead * (kPlaces - 1) / (kLastPlace - kFirstPlace)));
+    // Past a gap the body goes on only where it is wide for a while: a speck or a light near
+    // an end is not more body.
+    constexpr int kLeastRun = 4;
+    const auto reach = [&](int direction) {
+        int end = mid;
+        for (int k = mid, thin = 0; k >= 0 && k < kPlaces && thin <= gap; k += direction) {
+            if (!wide(k)) {
+                ++thin;
+                continue;
+            }
+            int run = 0;
+            while (run < kLeastRun && k + direction * run >= 0 && k + direction * run < kPlaces &&
+                   wide(k + direction * run)) {
+                ++run;
+            }
+            if (thin == 0 || run == kLeastRun) {
+                end = k;
+                thin = 0;
+            } else {
+                ++thin;
+            }
+        }
+        return end;
+    };
+    const double begin = PlaceAt(reach(-1)), end = PlaceAt(reach(1));
+    const bool refined = end - begin >= 0.6 && end - begin <= 1.6;
+    const double from = refined ? begin : 0, to = refined ? end : 1;
+    // A body is a cylinder as wide along its length, with a thinner lead just past each end: a
+    // stretch of a lead, a wire or a stripe goes on as wide past its ends, a patch at the
+    // photo's edge has no end to see, and the edge of a shadow or of a card is wider than
+    // what stood out of the coarse picture.
+    std::vector<double> before, after, along, middles;
+    for (int k = 0; k < kPlaces; ++k) {
+        const double t = PlaceAt(k), width = widths[std::size_t(k)];
+        if (width < 0) {
+            continue;
+        }
+        if (t >= from - 0.15 && t <= from - 0.04) {
+            before.push_back(width);
+        } else if (t >= to + 0.04 && t <= to + 0.15) {
+            after.push_back(width);
+        } else if (t >= from + 0.1 * (to - from) && t <= to - 0.1 * (to - from)) {
+            along.push_back(width);
+            middles.push_back(offsets[std::size_t(k)]);
+        }
+    }
+    const auto narrows = [&](const std::vector<double> &past) {
+        return !past.empty() && Median(past) < kEndWidth * bodyWidth;
+    };
+    double mean = 0, squares = 0;
+    for (const double width : along) {
+        mean += width / static_cast<double>(along.size());
+    }
+    for (const double width : along) {
+        squares += (width - mean) * (width - mean) / static_cast<double>(along.size());
+    }
+    if (bodyWidth > kMostWidening * thickness || !narrows(before) || !narrows(after) ||
+        std::sqrt(squares) > kMostWidthSpread * mean) {
+        return std::nullopt;
+    }
+    // On the body's middle, where the coarse picture had it off to a side.
+    const double shift = Median(middles);
+    const double ux = (last.x - first.x) / length, uy = (last.y - first.y) / length;
+    const auto point = [&](double t) {
+        return PhotoPoint{first.x + ux * t * length - uy * shift,
+                          first.y + uy * t * length + ux * shift};
+    };
+    return std::pair{point(from), point(to)};
+}
+
 std::optional<std::pair<PhotoPoint, PhotoPoint>> ThickStretch(const RgbImage &image,
                                                               const Grid &grid,
                                                               const std::vector<std::size_t> &cells,
@@ -397,7 +623,7 @@ std::optional<std::pair<PhotoPoint, PhotoPoint>> ThickStretch(const RgbImage &im
             return std::nullopt;
         }
     }
-    return std::pair{first, last};
+    return RefinedEnds(image, first, last, static_cast<double>(points) / length * grid.step);
 }
 
 } // namespace
@@ -424,8 +650,11 @@ std::optional<std::pair<PhotoPoint, PhotoPoint>> FindResistorBody(const RgbImage
     if (!commonest.empty()) {
         backgroundSets.push_back({commonest.front()});
     }
-    for (const auto &backgrounds : backgroundSets) {
-        const std::vector<char> mask = MaskOf(*grid, backgrounds);
+    // A card the part lies on stands out from the table as a big patch that is no body: its
+    // colour is one more ground, tried once the others have been.
+    std::size_t cards = 0;
+    for (std::size_t set = 0; set < backgroundSets.size(); ++set) {
+        const std::vector<char> mask = MaskOf(*grid, backgroundSets[set]);
         auto patches = PatchesOf(*grid, mask);
         for (auto &patch : PatchesOf(*grid, Eroded(*grid, mask))) {
             patches.push_back(std::move(patch));
@@ -437,6 +666,15 @@ std::optional<std::pair<PhotoPoint, PhotoPoint>> FindResistorBody(const RgbImage
             }
             if (const auto line = ThickStretch(image, *grid, patch, AxisOf(*grid, patch))) {
                 lines.push_back(*line);
+            } else if (set == 0 && cards < kMostCards &&
+                       patch.size() * kLeastCardShare >= grid->cells.size()) {
+                // The card and the table: the border may be either, or neither.
+                std::vector<Lab> withCard{MedianColour(*grid, patch)};
+                if (!commonest.empty()) {
+                    withCard.push_back(commonest.front());
+                }
+                backgroundSets.push_back(std::move(withCard));
+                ++cards;
             }
         }
     }

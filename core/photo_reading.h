@@ -59,9 +59,11 @@ std::vector<PhotoReading> ReadBandsAlong(const RgbImage &image, PhotoPoint from,
                                          const std::vector<KnownBand> &known);
 
 /// The ends of a resistor's body in a photo: of the elongated patches that stand out from the
-/// border's colour or from the photo's commonest colours (a table, a card, a backlit surface),
-/// each with a lead at both ends, or the whole of a picture cropped to a body, the line the
-/// bands read best along for its length. std::nullopt where no such line reads at least
+/// border's colour, from the photo's commonest colours (a table, a card, a backlit surface) or
+/// from a card that stands out itself, each with a lead at both ends and, measured across in
+/// the photo's pixels, as wide along its length and narrowing to a lead just past each end
+/// (shadows apart), or the whole of a picture cropped to a body, the line the bands read best
+/// along for its length, from cap to cap. std::nullopt where no such line reads at least
 /// somewhat likely: a wrong line is worse than none. Pure; any image.
 std::optional<std::pair<PhotoPoint, PhotoPoint>> FindResistorBody(const RgbImage &image);
 

@@ -288,6 +288,8 @@ enum class Ground
     LightLeads, // the same, with leads as light as the table
     Cropped,    // the picture cut down to the body: no ground, no leads
     StripedBox, // no part at all: an elongated box with stripes, and no leads
+    SmallCard,  // on the card, far off in a big photo: the card too small to be a common colour
+    Shadow,     // lit from a side: the body's shadow beside it and on past one end
 };
 
 void TestPhotoReading::findsTheBodyOnHarderGround_data()
@@ -299,6 +301,8 @@ void TestPhotoReading::findsTheBodyOnHarderGround_data()
     QTest::newRow("on a card, light leads") << int(Ground::LightLeads) << true;
     QTest::newRow("cropped to the body") << int(Ground::Cropped) << true;
     QTest::newRow("striped box, no part") << int(Ground::StripedBox) << false;
+    QTest::newRow("on a small card in a big photo") << int(Ground::SmallCard) << true;
+    QTest::newRow("its shadow past an end") << int(Ground::Shadow) << true;
 }
 
 void TestPhotoReading::findsTheBodyOnHarderGround()
@@ -376,6 +380,48 @@ void TestPhotoReading::findsTheBodyOnHarderGround()
             return card ? std::array<int, 3>{30, 40, 140} : std::array<int, 3>{238, 238, 236};
         });
         break;
+    case Ground::SmallCard: {
+        // The card, the photo then set into a table seen from higher up.
+        paintGround([&](int x, int y) {
+            const bool card = std::abs(x - s.width / 2) < 150 && std::abs(y - s.height / 2) < 110;
+            return card ? std::array<int, 3>{30, 40, 140} : std::array<int, 3>{238, 238, 236};
+        });
+        const int width = 1600, height = 1100, left = 560, top = 370;
+        RgbImage table{width, height, {}};
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const bool inside =
+                    x >= left && y >= top && x < left + s.width && y < top + s.height;
+                const std::array<int, 3> colour =
+                    inside ? std::array<int, 3>{pixel(x - left, y - top)[0],
+                                                pixel(x - left, y - top)[1],
+                                                pixel(x - left, y - top)[2]}
+                           : std::array<int, 3>{238, 238, 236};
+                table.rgb.insert(table.rgb.end(), colour.begin(), colour.end());
+            }
+        }
+        image = table;
+        body.from = {body.from.x + left, body.from.y + top};
+        body.to = {body.to.x + left, body.to.y + top};
+        break;
+    }
+    case Ground::Shadow: {
+        // The ground a third darker, in its own hue, from the body's edge out to its width
+        // beyond it on one side, and a third of its length past one end.
+        const double length = std::hypot(body.to.x - body.from.x, body.to.y - body.from.y);
+        const double ux = std::cos(s.angle), uy = std::sin(s.angle);
+        paintGround([&](int x, int y) {
+            const double dx = x - s.width / 2.0, dy = y - s.height / 2.0;
+            const double along = dx * ux + dy * uy, across = -dx * uy + dy * ux;
+            const bool shadow = across > 0 && across < 2.2 * body.radius && along > -length / 2 &&
+                                along < length * 0.85;
+            const int base[] = {pixel(x, y)[0], pixel(x, y)[1], pixel(x, y)[2]};
+            const double keep = shadow ? 0.65 : 1.0;
+            return std::array<int, 3>{int(base[0] * keep), int(base[1] * keep),
+                                      int(base[2] * keep)};
+        });
+        break;
+    }
     case Ground::Cropped: {
         s.angle = 0;
         image = DrawResistor(s);
