@@ -406,8 +406,8 @@ void TestPhotoReading::findsTheBodyOnHarderGround()
         break;
     }
     case Ground::Shadow: {
-        // The ground a third darker, in its own hue, from the body's edge out to its width
-        // beyond it on one side, and a third of its length past one end.
+        // The ground a third darker, in its own hue: on one side, from the body's edge out by
+        // over half its width, and on past one end by a third of its length.
         const double length = std::hypot(body.to.x - body.from.x, body.to.y - body.from.y);
         const double ux = std::cos(s.angle), uy = std::sin(s.angle);
         paintGround([&](int x, int y) {
