@@ -685,6 +685,17 @@ std::optional<std::pair<PhotoPoint, PhotoPoint>> FindResistorBody(const RgbImage
     } else if (h >= kCropAspect * w) {
         lines.push_back({{w / 2, 0}, {w / 2, h}});
     }
+    // The same patch stands out against more than one ground: each line is read once.
+    const auto same = [](const auto &a, const auto &b) {
+        return a.first.x == b.first.x && a.first.y == b.first.y && a.second.x == b.second.x &&
+               a.second.y == b.second.y;
+    };
+    for (std::size_t i = lines.size(); i-- > 0;) {
+        if (std::any_of(lines.begin(), lines.begin() + long(i),
+                        [&](const auto &earlier) { return same(earlier, lines[i]); })) {
+            lines.erase(lines.begin() + long(i));
+        }
+    }
     // Of the lines the bands read well enough along, the one read best for its length: a line
     // over part of a body reads as well as one over all of it.
     std::optional<std::pair<PhotoPoint, PhotoPoint>> best;
