@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <numeric>
 
@@ -190,6 +191,44 @@ void AddReadings(const BandLayout &layout, bool forward, double layoutScore, int
 }
 
 } // namespace
+
+bool LacksColour(const RgbImage &image)
+{
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgb.size() < std::size_t(image.width) * std::size_t(image.height) * 3) {
+        return true;
+    }
+    // The pixels of a grid about kColourSamples strong.
+    const double area = double(image.width) * double(image.height);
+    const int step = std::max(1, int(std::sqrt(area / tuning::kColourSamples)));
+    std::vector<double> as, bs;
+    for (int y = step / 2; y < image.height; y += step) {
+        for (int x = step / 2; x < image.width; x += step) {
+            const std::uint8_t *p = &image.rgb[(std::size_t(y) * std::size_t(image.width) +
+                                                std::size_t(x)) *
+                                               3];
+            const Lab lab = ToLab({LinearOf(p[0]), LinearOf(p[1]), LinearOf(p[2])});
+            as.push_back(lab.a);
+            bs.push_back(lab.b);
+        }
+    }
+    const auto median = [](std::vector<double> values) {
+        const auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
+        std::nth_element(values.begin(), middle, values.end());
+        return *middle;
+    };
+    const double a = median(as), b = median(bs);
+    std::vector<double> strays(as.size());
+    for (std::size_t i = 0; i < as.size(); ++i) {
+        strays[i] = std::hypot(as[i] - a, bs[i] - b);
+    }
+    if (strays.size() < std::size_t(tuning::kColourfulSamples)) {
+        return true;
+    }
+    const auto colourful = strays.end() - tuning::kColourfulSamples;
+    std::nth_element(strays.begin(), colourful, strays.end());
+    return *colourful < tuning::kLeastColour;
+}
 
 Sureness SurenessOf(double confidence)
 {

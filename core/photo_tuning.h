@@ -20,6 +20,14 @@ inline constexpr double kBlueBodyLuminance = 0.32;
 inline constexpr unsigned char kUsualBeige[] = {0xd9, 0xbf, 0x8c};
 inline constexpr double kCastBalance = 0.5;
 
+// A photo with no colour: on a grid of about kColourSamples pixels, fewer than kColourfulSamples
+// lie kLeastColour ΔE (CIELAB a*, b*) or more from its median colour. So few that a small part
+// on a big sheet of grey paper still counts (its body alone is hundreds of samples): of labelled
+// real photos, the least colourful has 21 ΔE there; greyscale ones, under 0.1.
+inline constexpr int kColourSamples = 160000;
+inline constexpr int kColourfulSamples = 16;
+inline constexpr double kLeastColour = 6.0;
+
 // Bands along the strip, as shares of the line's length.
 inline constexpr double kNarrowestBand = 0.025;
 inline constexpr double kWidestBand = 0.16;

@@ -106,7 +106,7 @@ constexpr std::string_view kJumper = "0 Ом";
 
 std::vector<SmdReading> ReadSmdCode(std::string_view code)
 {
-    const std::u32string decoded = utf8::Decode(code);
+    const std::u32string decoded = typed::Visible(utf8::Decode(code));
     const std::u32string_view text = typed::Trimmed(decoded);
     if (text.empty() || text.size() > 5) {
         return {};
@@ -166,7 +166,7 @@ std::vector<SmdReading> ReadSmdCode(std::string_view code)
 
 std::string SmdRefusal(std::string_view code)
 {
-    const std::u32string decoded = utf8::Decode(code);
+    const std::u32string decoded = typed::Visible(utf8::Decode(code));
     std::string message = "Не код SMD-резистора";
     const std::u32string_view text = typed::Trimmed(decoded);
     if (text.empty() || !ReadSmdCode(code).empty()) {

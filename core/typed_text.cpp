@@ -7,8 +7,8 @@ namespace {
 
 bool IsHidden(char32_t c)
 {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F ||
-           (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x2028 || c == 0x2029 ||
+           IsInvisible(c);
 }
 
 struct LetterRow
@@ -46,6 +46,24 @@ bool IsSpace(char32_t c)
 {
     return c == U' ' || c == U'\t' || c == U'\r' || c == U'\n' || c == U'\u00A0' ||
            c == U'\u202F' || c == U'\u2009';
+}
+
+bool IsInvisible(char32_t c)
+{
+    return (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) || c == 0x2060 ||
+           (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF;
+}
+
+std::u32string Visible(std::u32string_view text)
+{
+    std::u32string visible;
+    visible.reserve(text.size());
+    for (const char32_t c : text) {
+        if (!IsInvisible(c)) {
+            visible += c;
+        }
+    }
+    return visible;
 }
 
 std::u32string_view Trimmed(std::u32string_view text)

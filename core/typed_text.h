@@ -42,6 +42,14 @@ struct RkmLetter
 // nothing in a value (where lower-case letters are SI prefixes, and g is none).
 std::optional<RkmLetter> RkmLetterOf(char32_t c, LetterUse use);
 
+// Zero-width and bidirectional formatting characters (U+200B to U+200F, U+202A to U+202E,
+// U+2060, U+2066 to U+2069, U+FEFF): invisible in a field, and pasted along from web pages and
+// chats, so a typed text is read without them.
+bool IsInvisible(char32_t c);
+
+// The text as it is read: without invisible characters.
+std::u32string Visible(std::u32string_view text);
+
 // The text without white space at either end.
 std::u32string_view Trimmed(std::u32string_view text);
 

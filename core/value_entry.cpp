@@ -270,7 +270,7 @@ ValueEntryResult ReadValueEntry(std::string_view text, int bandCountNow, int cho
 {
     // Three bands read like four, six like five: the extra band is left as it is.
     const bool fourBandsNow = bandCountNow <= 4;
-    const std::u32string decoded = Decode(text);
+    const std::u32string decoded = typed::Visible(Decode(text));
     const std::u32string_view trimmed = typed::Trimmed(decoded);
     if (trimmed.empty()) {
         return {};

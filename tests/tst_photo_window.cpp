@@ -18,7 +18,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QLinearGradient>
 #include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -44,6 +46,18 @@ PhotoSettings FourBands()
     s.angle = 0.4;
     s.noise = 2;
     return s;
+}
+
+// A picture of nothing in particular, in colour: a soft blend from warm to cool.
+QImage Nothing(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB888);
+    QPainter painter(&image);
+    QLinearGradient blend(0, 0, width, height);
+    blend.setColorAt(0, QColor(210, 180, 130));
+    blend.setColorAt(1, QColor(130, 170, 210));
+    painter.fillRect(image.rect(), blend);
+    return image;
 }
 
 QImage ToImage(const tsvetolin::RgbImage &image)
@@ -89,6 +103,11 @@ private:
     QListWidget *readings(TPhotoBox *box)
     {
         return box->findChild<QListWidget *>(QStringLiteral("ReadingList"));
+    }
+    // The photo window reads photos off its thread: this waits until it is done.
+    static bool settled(TPhotoBox *box)
+    {
+        return QTest::qWaitFor([box] { return !box->IsReading(); }, 20000);
     }
     QString message(TPhotoBox *box)
     {
@@ -140,6 +159,7 @@ void TestPhotoWindow::openedFileIsReadAndApplied()
 {
     TPhotoBox *box = openBox();
     box->OpenFile(savedPhoto(FourBands(), "jpg"));
+    QVERIFY(settled(box));
     // The body is found, the line drawn, and the best reading comes first, sure.
     QVERIFY(box->findChild<PhotoView *>()->hasLine());
     QVERIFY(readings(box)->count() >= 1);
@@ -164,6 +184,7 @@ void TestPhotoWindow::lineDrawnWithTheMouse()
     TPhotoBox *box = openBox();
     const PhotoSettings s = FourBands();
     box->ShowPhoto(ToImage(DrawResistor(s)));
+    QVERIFY(settled(box));
     auto *view = box->findChild<PhotoView *>(QStringLiteral("Photo"));
     QVERIFY(QTest::qWaitForWindowExposed(box));
 
@@ -175,11 +196,12 @@ void TestPhotoWindow::lineDrawnWithTheMouse()
         return QPoint(int((view->width() - shown.width()) / 2 + p.x * scale),
                       int((view->height() - shown.height()) / 2 + p.y * scale));
     };
-    const auto drag = [view](QPoint from, QPoint to) {
+    const auto drag = [view, box](QPoint from, QPoint to) {
         QTest::mousePress(view, Qt::LeftButton, {}, from);
         QTest::mouseMove(view, (from + to) / 2);
         QTest::mouseMove(view, to);
         QTest::mouseRelease(view, Qt::LeftButton, {}, to);
+        QVERIFY(settled(box));
     };
     drag(toWidget({20, 20}), toWidget({600, 30}));
     QCOMPARE(readings(box)->count(), 0);
@@ -214,6 +236,7 @@ void TestPhotoWindow::droppedAndPastedPhotos()
     QVERIFY(enter.isAccepted());
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton, {});
     QApplication::sendEvent(box, &drop);
+    QVERIFY(settled(box));
     // Read right; how sure the reader is of it is the measuring tool's business.
     QVERIFY2(readings(box)->item(0)->text().startsWith(QStringLiteral("10,00 кОм 1% — ")),
              qPrintable(readings(box)->item(0)->text()));
@@ -222,11 +245,13 @@ void TestPhotoWindow::droppedAndPastedPhotos()
     QGuiApplication::clipboard()->setImage(ToImage(DrawResistor(FourBands())));
     box->activateWindow();
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(settled(box));
     QTRY_COMPARE(readings(box)->item(0)->text(), QStringLiteral("4,70 кОм 5% — уверенно"));
 
     // Nothing to paste.
     QGuiApplication::clipboard()->setText(QStringLiteral("4к7"));
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(settled(box));
     QTRY_COMPARE(message(box), QStringLiteral("В буфере обмена нет изображения"));
 }
 
@@ -240,12 +265,12 @@ void TestPhotoWindow::unreadablePhotosSayWhy()
     file.write("not a photo");
     file.close();
     box->OpenFile(text);
+    QVERIFY(settled(box));
     QVERIFY2(message(box).startsWith(QStringLiteral("Не удалось открыть изображение: notes.jpg")),
              qPrintable(message(box)));
-    // A plain picture: no body, and no guess.
-    QImage plain(320, 240, QImage::Format_RGB888);
-    plain.fill(QColor(200, 200, 200));
-    box->ShowPhoto(plain);
+    // A picture of nothing: no body, and no guess.
+    box->ShowPhoto(Nothing(320, 240));
+    QVERIFY(settled(box));
     QCOMPARE(message(box), QStringLiteral("Корпус не найден: проведите линию вдоль корпуса"));
     QCOMPARE(readings(box)->count(), 0);
     QVERIFY(!box->findChild<QPushButton *>(QStringLiteral("ApplyButton"))->isEnabled());
@@ -315,11 +340,6 @@ void TestPhotoWindow::craftedFiles()
     QFETCH(QString, message);
     QFETCH(bool, kept);
     const QString path = dir->filePath(name);
-    const auto plain = [](int width, int height) {
-        QImage image(width, height, QImage::Format_RGB888);
-        image.fill(QColor(200, 200, 200));
-        return image;
-    };
     const auto encoded = [this](const PhotoSettings &s, const char *format) {
         QFile file(savedPhoto(s, format));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -330,13 +350,13 @@ void TestPhotoWindow::craftedFiles()
     };
     if (kind.startsWith(QStringLiteral("png ")) || kind.startsWith(QStringLiteral("jpg "))) {
         const QStringList size = kind.mid(4).split(QLatin1Char('x'));
-        QVERIFY(plain(size[0].toInt(), size[1].toInt()).save(path, kind.left(3).toLatin1()));
+        QVERIFY(Nothing(size[0].toInt(), size[1].toInt()).save(path, kind.left(3).toLatin1()));
     } else if (kind == QStringLiteral("directory")) {
         QVERIFY(QDir(dir->path()).mkdir(name));
     } else if (kind == QStringLiteral("text")) {
         QVERIFY(write("not a photo"));
         // Where a name read as markup would fetch its picture from.
-        QVERIFY(plain(64, 64).save(QStringLiteral("good.png")));
+        QVERIFY(Nothing(64, 64).save(QStringLiteral("good.png")));
     } else if (kind == QStringLiteral("truncated jpg")) {
         const QByteArray whole = encoded(FourBands(), "jpg");
         QVERIFY(write(whole.left(whole.size() / 2)));
@@ -360,6 +380,7 @@ void TestPhotoWindow::craftedFiles()
     TPhotoBox *box = openBox();
     QVERIFY(QTest::qWaitForWindowExposed(box));
     box->ShowPhoto(ToImage(DrawResistor(FourBands())));
+    QVERIFY(settled(box));
     QVERIFY(readings(box)->count() >= 1);
     const QSize size = box->size();
     const QImage before = box->findChild<PhotoView *>()->photo();
@@ -369,6 +390,7 @@ void TestPhotoWindow::craftedFiles()
     switch (Way(way)) {
     case Way::Open:
         box->OpenFile(path);
+        QVERIFY(settled(box));
         break;
     case Way::Drop: {
         QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &link, Qt::LeftButton, {});
@@ -376,6 +398,7 @@ void TestPhotoWindow::craftedFiles()
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &link, Qt::LeftButton, {});
         QApplication::sendEvent(box, &drop);
+        QVERIFY(settled(box));
         break;
     }
     case Way::PasteLink: {
@@ -384,6 +407,7 @@ void TestPhotoWindow::craftedFiles()
         QGuiApplication::clipboard()->setMimeData(copied);
         box->activateWindow();
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(settled(box));
         break;
     }
     }
@@ -405,6 +429,7 @@ void TestPhotoWindow::undecodablePasteKeepsThePhoto()
     TPhotoBox *box = openBox();
     QVERIFY(QTest::qWaitForWindowExposed(box));
     box->ShowPhoto(ToImage(DrawResistor(FourBands())));
+    QVERIFY(settled(box));
     const QString first = readings(box)->item(0)->text();
     // Image data that does not decode (as a PNG that is no PNG, or too large to be let in,
     // arrives): what was shown stays, and the message says what went wrong.
@@ -414,6 +439,7 @@ void TestPhotoWindow::undecodablePasteKeepsThePhoto()
     QGuiApplication::clipboard()->setMimeData(data);
     box->activateWindow();
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(settled(box));
     QTRY_COMPARE(message(box), QStringLiteral("Изображение из буфера обмена не удалось прочитать"));
     QCOMPARE(readings(box)->item(0)->text(), first);
     QVERIFY(box->findChild<PhotoView *>()->hasLine());
@@ -424,6 +450,7 @@ void TestPhotoWindow::applyWaitsForAChosenReading()
     TPhotoBox *box = openBox();
     QVERIFY(QTest::qWaitForWindowExposed(box));
     box->ShowPhoto(ToImage(DrawResistor(FourBands())));
+    QVERIFY(settled(box));
     auto *apply = box->findChild<QPushButton *>(QStringLiteral("ApplyButton"));
     QVERIFY(apply->isEnabled());
     // Ctrl+click takes the reading back: nothing is chosen, and nothing can be applied.
@@ -448,12 +475,14 @@ void TestPhotoWindow::newPhotoEndsADrag()
     QVERIFY(QTest::qWaitForWindowExposed(box));
     auto *view = box->findChild<PhotoView *>(QStringLiteral("Photo"));
     box->ShowPhoto(ToImage(DrawResistor(FourBands())));
+    QVERIFY(settled(box));
     QTest::mousePress(view, Qt::LeftButton, {}, QPoint(20, 20));
     QTest::mouseMove(view, QPoint(60, 40));
     // A new photo arrives with the button still down: its own line is kept.
     PhotoSettings other = FourBands();
     other.angle = -0.3;
     box->ShowPhoto(ToImage(DrawResistor(other)));
+    QVERIFY(settled(box));
     const QPointF from = view->lineFrom(), to = view->lineTo();
     const QString reading = readings(box)->item(0)->text();
     QTest::mouseMove(view, QPoint(200, 150));
@@ -475,13 +504,16 @@ void TestPhotoWindow::damageNoteStaysWithItsPhoto()
     half.write(bytes.left(bytes.size() / 2));
     half.close();
     box->OpenFile(cut);
+    QVERIFY(settled(box));
     QVERIFY2(message(box).startsWith(QStringLiteral("Файл повреждён: cut.jpg;")),
              qPrintable(message(box)));
     // A file that did not open is spoken of alone: the damage was the other file's.
     box->OpenFile(dir->filePath(QStringLiteral("gone.jpg")));
+    QVERIFY(settled(box));
     QCOMPARE(message(box), QStringLiteral("Файл не найден: gone.jpg"));
     // A whole photo after it has nothing to be sorry for.
     box->OpenFile(whole.fileName());
+    QVERIFY(settled(box));
     QVERIFY2(!message(box).contains(QStringLiteral("повреждён")), qPrintable(message(box)));
 }
 
@@ -489,6 +521,7 @@ void TestPhotoWindow::swatchesNameTheirColours()
 {
     TPhotoBox *box = openBox();
     box->ShowPhoto(ToImage(DrawResistor(FourBands())));
+    QVERIFY(settled(box));
     QVERIFY(readings(box)->count() >= 1);
     const QStringList expected = {
         QStringLiteral("Полоса 1: жёлтый"), QStringLiteral("Полоса 2: фиолетовый"),
@@ -509,6 +542,7 @@ void TestPhotoWindow::swatchCorrectsABand()
     TPhotoBox *box = openBox();
     QVERIFY(QTest::qWaitForWindowExposed(box));
     box->ShowPhoto(ToImage(DrawResistor(FourBands())));
+    QVERIFY(settled(box));
     QVERIFY(readings(box)->item(0)->text().startsWith(QStringLiteral("4,70 кОм 5% — ")));
     auto *swatch = box->findChild<QToolButton *>(QStringLiteral("Swatch3"));
     QTest::mouseClick(swatch, Qt::LeftButton);
@@ -534,6 +568,7 @@ void TestPhotoWindow::swatchCorrectsABand()
     QCOMPARE(QSet<QString>(offered.begin(), offered.end()).size(), 12);
     QVERIFY(brown);
     brown->trigger();
+    QVERIFY(settled(box));
     menu->close();
     // Read again with the third band brown: the list and the swatch follow.
     QVERIFY2(readings(box)->item(0)->text().startsWith(QStringLiteral("470 Ом 5% — ")),
@@ -542,6 +577,7 @@ void TestPhotoWindow::swatchCorrectsABand()
              QStringLiteral("Полоса 3: коричневый"));
     // A new photo forgets what was said of the old one.
     box->ShowPhoto(ToImage(DrawResistor(FourBands())));
+    QVERIFY(settled(box));
     QVERIFY(readings(box)->item(0)->text().startsWith(QStringLiteral("4,70 кОм 5% — ")));
 }
 

@@ -17,6 +17,7 @@ PhotoView::PhotoView(QWidget *parent) : QWidget(parent)
 void PhotoView::setPhoto(const QImage &photo)
 {
     photo_ = photo;
+    shown_ = QImage();
     hasLine_ = false;
     setSwatches({});
     // A drag on the photo before ends with it: its points mean nothing on this one.
@@ -115,9 +116,12 @@ QPointF PhotoView::toWidget(QPointF photoPoint) const
     return shownRect().topLeft() + photoPoint * scale();
 }
 
+// On the photo: an end dragged off it stays at its edge, where it can be grabbed again.
 QPointF PhotoView::toPhoto(QPointF widgetPoint) const
 {
-    return (widgetPoint - shownRect().topLeft()) / scale();
+    const QPointF point = (widgetPoint - shownRect().topLeft()) / scale();
+    return {std::clamp(point.x(), 0.0, double(photo_.width())),
+            std::clamp(point.y(), 0.0, double(photo_.height()))};
 }
 
 void PhotoView::paintEvent(QPaintEvent *)
@@ -127,8 +131,15 @@ void PhotoView::paintEvent(QPaintEvent *)
     if (photo_.isNull()) {
         return;
     }
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(shownRect(), photo_);
+    // Scaled once for the size shown, not at every paint: a drag repaints many times a second,
+    // and a phone's photo has millions of pixels.
+    const QRectF shown = shownRect();
+    const QSize pixels = (shown.size() * devicePixelRatio()).toSize();
+    if (shown_.size() != pixels) {
+        shown_ = photo_.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        shown_.setDevicePixelRatio(devicePixelRatio());
+    }
+    painter.drawImage(shown.topLeft(), shown_);
     if (!hasLine_) {
         return;
     }

@@ -63,6 +63,7 @@ private:
     void placeSwatches();
 
     QImage photo_;
+    QImage shown_; // the photo as large as it is shown
     bool hasLine_ = false;
     QPointF from_;
     QPointF to_;

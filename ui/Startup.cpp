@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -29,11 +30,40 @@ struct HeldMessage
 };
 QList<HeldMessage> held;
 
+// The platform plugin Qt was asked for and could not find (-platform, QT_QPA_PLATFORM), as its
+// message names it: 'Could not find the Qt platform plugin "name" in ""'.
+std::optional<QString> MissingPlatform()
+{
+    static const QString kNotFound = QStringLiteral("Could not find the Qt platform plugin \"");
+    for (const HeldMessage &line : held) {
+        if (const qsizetype at = line.text.indexOf(kNotFound); at >= 0) {
+            const qsizetype from = at + kNotFound.size();
+            return line.text.mid(from, line.text.indexOf(QLatin1Char('"'), from) - from);
+        }
+    }
+    return std::nullopt;
+}
+
 void Guard(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type != QtFatalMsg) {
         held.append({type, qFormatLogMessage(type, context, message)});
         return;
+    }
+    if (const auto platform = MissingPlatform()) {
+        // Not the display: the platform asked for is not there.
+        std::fprintf(stderr,
+                     "Цветолин: нет модуля платформы Qt «%s», окно показать нечем.\n"
+                     "Tsvetolin: the Qt platform plugin \"%s\" is not available.\n",
+                     qPrintable(*platform), qPrintable(*platform));
+        // Qt's own list of the plugins there are.
+        for (const QString &line : message.split(QLatin1Char('\n'))) {
+            if (line.startsWith(QLatin1String("Available platform plugins"))) {
+                std::fprintf(stderr, "%s\n", qPrintable(line));
+            }
+        }
+        std::fflush(stderr);
+        std::_Exit(1);
     }
     std::fputs("Цветолин: нет графического дисплея, окно показать негде.\n"
                "Запустите программу в графическом сеансе или на виртуальном дисплее, например:"

@@ -186,6 +186,38 @@ inline QString PhotoDamaged()
 {
     return tr("Файл повреждён: %1; показано то, что удалось прочитать.");
 }
+inline QString PhotoTooBig()
+{
+    return tr("Слишком большое изображение: %1 (%2 Мпикс)");
+}
+inline QString ImageTooBig()
+{
+    return tr("Изображение слишком большое: %1 Мпикс");
+}
+inline QString ImageUnreadable()
+{
+    return tr("Изображение не удалось прочитать");
+}
+inline QString ImageDamaged()
+{
+    return tr("Изображение повреждено; показано то, что удалось прочитать.");
+}
+inline QString PastedImageDamaged()
+{
+    return tr("Изображение из буфера обмена повреждено; показано то, что удалось прочитать.");
+}
+inline QString DroppedImageDamaged()
+{
+    return tr("Перетащенное изображение повреждено; показано то, что удалось прочитать.");
+}
+inline QString ReadingPhoto()
+{
+    return tr("Читаю фото…");
+}
+inline QString PhotoColourless()
+{
+    return tr("На фото не различить цветов: полосы по нему не прочесть");
+}
 inline QString PastedImageUnreadable()
 {
     return tr("Изображение из буфера обмена не удалось прочитать");

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QCursor>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -20,10 +21,12 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStringList>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -36,16 +39,30 @@ namespace {
 // The column beside the photo: the hint, the readings and the message.
 constexpr int kSideWidth = 260;
 
-tsvetolin::RgbImage ToRgb(const QImage &photo)
+// A name as a message quotes it: control, zero-width and bidirectional formatting characters
+// shown as U+FFFD, so that none can turn the message around or hide in it; a name of any length
+// on one line of the message.
+QString Quoted(const QString &path, const QFontMetrics &metrics)
 {
-    const QImage rgb = photo.convertToFormat(QImage::Format_RGB888);
-    tsvetolin::RgbImage image{rgb.width(), rgb.height(), {}};
-    image.rgb.reserve(std::size_t(rgb.width()) * std::size_t(rgb.height()) * 3);
-    for (int y = 0; y < rgb.height(); ++y) {
-        const uchar *line = rgb.constScanLine(y);
-        image.rgb.insert(image.rgb.end(), line, line + std::size_t(rgb.width()) * 3);
+    // A path with no name in it ("/", "C:\\") is quoted whole.
+    QString name = QFileInfo(path).fileName();
+    if (name.isEmpty()) {
+        name = QDir::toNativeSeparators(path);
     }
-    return image;
+    for (QChar &c : name) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format ||
+            c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
+            c = QChar::ReplacementCharacter;
+        }
+    }
+    return metrics.elidedText(name, Qt::ElideMiddle, kSideWidth - 8);
+}
+
+// A size in megapixels, as a person reads it: «48», «0,3».
+QString Megapixels(qint64 pixels)
+{
+    const double mp = double(pixels) / 1e6;
+    return QLocale(QLocale::Russian).toString(mp, 'f', mp < 10 ? 1 : 0);
 }
 
 QString Sureness(double confidence)
@@ -72,6 +89,10 @@ TPhotoBox::TPhotoBox(QWidget *parent)
     ApplyFormLook(this);
     setModal(false);
     setAcceptDrops(true);
+
+    Work = new PhotoWork(this);
+    connect(Work, &PhotoWork::photoLoaded, this, &TPhotoBox::PhotoLoaded);
+    connect(Work, &PhotoWork::lineRead, this, &TPhotoBox::LineRead);
 
     Photo = new PhotoView(this);
     Photo->setObjectName(QStringLiteral("Photo"));
@@ -118,6 +139,9 @@ TPhotoBox::TPhotoBox(QWidget *parent)
     layout->addWidget(Photo, 1);
     layout->addLayout(side);
     hint->setMaximumWidth(kSideWidth);
+    // The hint's lines whole at any size of the window: a wrapped label asks for no height of
+    // its own.
+    hint->setMinimumHeight(hint->heightForWidth(kSideWidth));
     ReadingList->setMaximumWidth(kSideWidth);
     setTabOrder(OpenButton, ReadingList);
     setTabOrder(ReadingList, ApplyButton);
@@ -153,60 +177,93 @@ void TPhotoBox::OpenButtonClick()
 
 void TPhotoBox::OpenFile(const QString &path)
 {
-    const PhotoFile file = ReadPhotoFile(path);
-    // A name of any length fits on one line of the message.
-    const QString name = PhotoMessage->fontMetrics().elidedText(QFileInfo(path).fileName(),
-                                                                Qt::ElideMiddle, kSideWidth - 8);
-    // Whatever could not be opened leaves the photo shown as it was.
-    switch (file.outcome) {
-    case PhotoFile::Outcome::NotFound:
-        ShowRefusal(Texts::PhotoNotFound().arg(name));
-        return;
-    case PhotoFile::Outcome::Folder:
-        ShowRefusal(Texts::PhotoIsFolder().arg(name));
-        return;
-    case PhotoFile::Outcome::NotAFile:
-        ShowRefusal(Texts::PhotoNotAFile().arg(name));
-        return;
-    case PhotoFile::Outcome::Unreadable:
-        ShowRefusal(Texts::PhotoUnreadable().arg(name + QStringLiteral(" (") + file.error +
-                                                 QLatin1Char(')')));
-        return;
-    case PhotoFile::Outcome::Read:
-        break;
-    }
-    ShowPhoto(file.image, file.damaged ? Texts::PhotoDamaged().arg(name) : QString());
+    fallbackPath_.clear();
+    loadingRoad_.reset();
+    Load({PhotoSource::Kind::File, path, {}, {}}, Quoted(path, PhotoMessage->fontMetrics()));
 }
+
+void TPhotoBox::ShowPhoto(const QImage &photo)
+{
+    fallbackPath_.clear();
+    loadingRoad_.reset();
+    Load({PhotoSource::Kind::Image, {}, {}, photo}, QString());
+}
+
+void TPhotoBox::Load(PhotoSource source, const QString &name)
+{
+    loadingName_ = name;
+    loading_ = Work->Load(std::move(source));
+    ShowRefusal(Texts::ReadingPhoto());
+}
+
+namespace {
+
+// The first link to a local file, where there is one.
+QString LocalFileOf(const QMimeData *data)
+{
+    if (data->hasUrls()) {
+        for (const QUrl &url : data->urls()) {
+            if (url.isLocalFile() && !url.toLocalFile().isEmpty()) {
+                return url.toLocalFile();
+            }
+        }
+    }
+    return {};
+}
+
+// Encoded image data (PNG, JPEG…), as another program offers it: decoded by the program itself,
+// so that a big photo is decoded no larger than needed and damage is told.
+QByteArray EncodedImageOf(const QMimeData *data)
+{
+    for (const QString &format : data->formats()) {
+        if (format.startsWith(QLatin1String("image/"))) {
+            if (QByteArray bytes = data->data(format); !bytes.isEmpty()) {
+                return bytes;
+            }
+        }
+    }
+    return {};
+}
+
+} // namespace
 
 // A picture, or a file of one, pasted or dropped.
 bool TPhotoBox::HoldsPhoto(const QMimeData *data)
 {
-    return data && (data->hasImage() || (data->hasUrls() && data->urls().front().isLocalFile()));
+    if (!data) {
+        return false;
+    }
+    const QStringList formats = data->formats();
+    return data->hasImage() || !LocalFileOf(data).isEmpty() ||
+           std::any_of(formats.cbegin(), formats.cend(), [](const QString &format) {
+               return format.startsWith(QLatin1String("image/"));
+           });
 }
 
-void TPhotoBox::TakePhoto(const QMimeData *data, const QString &unreadable)
+void TPhotoBox::TakePhoto(const QMimeData *data, Road road)
 {
-    if (data->hasImage()) {
-        const QImage image = qvariant_cast<QImage>(data->imageData());
-        if (!image.isNull()) {
-            ShowPhoto(image);
-            return;
-        }
-        // Image data that does not decode (or would take too much memory): the file it came
-        // from, where there is one, else the photo shown stays.
-        if (!(data->hasUrls() && data->urls().front().isLocalFile())) {
-            ShowRefusal(unreadable);
-            return;
-        }
+    // Image data first; the file it came from, where there is one, if the data fails.
+    const QString file = LocalFileOf(data);
+    const QString name = file.isEmpty() ? QString() : Quoted(file, PhotoMessage->fontMetrics());
+    if (const QByteArray bytes = EncodedImageOf(data); !bytes.isEmpty()) {
+        Load({PhotoSource::Kind::Data, {}, bytes, {}}, name);
+    } else if (data->hasImage()) {
+        Load({PhotoSource::Kind::Image, {}, {}, qvariant_cast<QImage>(data->imageData())}, name);
+    } else {
+        fallbackPath_.clear();
+        loadingRoad_.reset();
+        Load({PhotoSource::Kind::File, file, {}, {}}, name);
+        return;
     }
-    OpenFile(data->urls().front().toLocalFile());
+    fallbackPath_ = file;
+    loadingRoad_ = road;
 }
 
 void TPhotoBox::PasteClick()
 {
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
     if (HoldsPhoto(data)) {
-        TakePhoto(data, Texts::PastedImageUnreadable());
+        TakePhoto(data, Road::Pasted);
     } else {
         ShowRefusal(Texts::NoPhotoOnClipboard());
     }
@@ -222,27 +279,111 @@ void TPhotoBox::dragEnterEvent(QDragEnterEvent *event)
 void TPhotoBox::dropEvent(QDropEvent *event)
 {
     if (HoldsPhoto(event->mimeData())) {
-        TakePhoto(event->mimeData(), Texts::DroppedImageUnreadable());
+        TakePhoto(event->mimeData(), Road::Dropped);
         event->acceptProposedAction();
     }
 }
 
-void TPhotoBox::ShowPhoto(const QImage &photo, const QString &notice)
+void TPhotoBox::PhotoLoaded(const PhotoWork::Loaded &loaded)
 {
-    rgb_ = ToRgb(photo);
-    known_.clear();
-    notice_ = notice;
-    Photo->setPhoto(photo);
-    if (const auto body = tsvetolin::FindResistorBody(rgb_)) {
-        Photo->setLine({body->first.x, body->first.y}, {body->second.x, body->second.y});
-        ReadAlongLine();
-        if (!readings_.empty()) {
-            ShowMessage(Texts::LineFound());
+    if (loaded.job != loading_) {
+        return;
+    }
+    loading_ = 0;
+    // The body search on the photo shown before ends with a newer photo.
+    if (readingFound_) {
+        reading_ = 0;
+    }
+    const PhotoFile &file = loaded.file;
+    const bool data = loadingRoad_.has_value();
+    const bool pasted = loadingRoad_ == Road::Pasted;
+    // Whatever could not be opened leaves the photo shown as it was.
+    switch (file.outcome) {
+    case PhotoFile::Outcome::NotFound:
+        ShowRefusal(Texts::PhotoNotFound().arg(loadingName_));
+        return;
+    case PhotoFile::Outcome::Folder:
+        ShowRefusal(Texts::PhotoIsFolder().arg(loadingName_));
+        return;
+    case PhotoFile::Outcome::NotAFile:
+        ShowRefusal(Texts::PhotoNotAFile().arg(loadingName_));
+        return;
+    case PhotoFile::Outcome::TooBig:
+        if (data && !fallbackPath_.isEmpty()) {
+            break;
         }
+        ShowRefusal(data || loadingName_.isEmpty()
+                        ? Texts::ImageTooBig().arg(Megapixels(file.pixels))
+                        : Texts::PhotoTooBig().arg(loadingName_, Megapixels(file.pixels)));
+        return;
+    case PhotoFile::Outcome::Unreadable:
+        if (data && !fallbackPath_.isEmpty()) {
+            break;
+        }
+        if (data || loadingName_.isEmpty()) {
+            ShowRefusal(pasted   ? Texts::PastedImageUnreadable()
+                        : data ? Texts::DroppedImageUnreadable()
+                               : Texts::ImageUnreadable());
+        } else {
+            ShowRefusal(Texts::PhotoUnreadable().arg(loadingName_ + QStringLiteral(" (") +
+                                                     file.error + QLatin1Char(')')));
+        }
+        return;
+    case PhotoFile::Outcome::Read:
+        break;
+    }
+    if (file.outcome != PhotoFile::Outcome::Read) {
+        // The data failed: the file it came from.
+        const QString path = std::exchange(fallbackPath_, QString());
+        loadingRoad_.reset();
+        Load({PhotoSource::Kind::File, path, {}, {}}, loadingName_);
+        return;
+    }
+
+    rgb_ = loaded.rgb;
+    colourless_ = loaded.colourless;
+    known_.clear();
+    notice_.clear();
+    if (file.damaged) {
+        notice_ = !data && !loadingName_.isEmpty() ? Texts::PhotoDamaged().arg(loadingName_)
+                  : pasted                          ? Texts::PastedImageDamaged()
+                  : data                            ? Texts::DroppedImageDamaged()
+                                                    : Texts::ImageDamaged();
+    }
+    Photo->setPhoto(file.image);
+    readings_.clear();
+    ReadingList->clear();
+    ShowSwatches();
+    if (colourless_) {
+        reading_ = 0;
+        ShowMessage(Texts::PhotoColourless());
     } else {
-        readings_.clear();
-        ReadingList->clear();
+        reading_ = loaded.job;
+        readingFound_ = true;
+        ShowMessage(Texts::ReadingPhoto());
+    }
+}
+
+void TPhotoBox::LineRead(const PhotoWork::Read &read)
+{
+    if (read.job != reading_) {
+        return;
+    }
+    reading_ = 0;
+    if (!read.automatic) {
+        ShowReadings(read.readings);
+        return;
+    }
+    if (!read.line) {
+        ShowReadings({});
         ShowMessage(Texts::NoBodyFound());
+        return;
+    }
+    Photo->setLine({read.line->first.x, read.line->first.y},
+                   {read.line->second.x, read.line->second.y});
+    ShowReadings(read.readings);
+    if (!readings_.empty()) {
+        ShowMessage(Texts::LineFound());
     }
 }
 
@@ -263,8 +404,21 @@ void TPhotoBox::ShowRefusal(const QString &text)
 
 void TPhotoBox::ReadAlongLine()
 {
+    if (!rgb_ || !Photo->hasLine()) {
+        return;
+    }
+    if (colourless_) {
+        ShowMessage(Texts::PhotoColourless());
+        return;
+    }
     const QPointF from = Photo->lineFrom(), to = Photo->lineTo();
-    readings_ = tsvetolin::ReadBandsAlong(rgb_, {from.x(), from.y()}, {to.x(), to.y()}, known_);
+    reading_ = Work->ReadAlong(rgb_, {{from.x(), from.y()}, {to.x(), to.y()}}, known_);
+    readingFound_ = false;
+}
+
+void TPhotoBox::ShowReadings(std::vector<tsvetolin::PhotoReading> readings)
+{
+    readings_ = std::move(readings);
     ReadingList->clear();
     for (const tsvetolin::PhotoReading &reading : readings_) {
         const auto line = tsvetolin::ComposeBands(reading.marking);

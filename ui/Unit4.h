@@ -1,10 +1,13 @@
 #pragma once
 
+#include "PhotoWork.h"
 #include "core/photo_reading.h"
 
 #include <QDialog>
+#include <QString>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 class QListWidget;
@@ -18,7 +21,8 @@ class ValueLabel;
 // The photo window: modeless, made when first asked for, hidden (never destroyed) by Escape or
 // the frame's close button. A photo comes by «Открыть…», by Ctrl+V or by a dropped file; the
 // user draws a line along the body (or takes the one found for them) and picks one of the
-// readings, which «Применить» hands to the main window.
+// readings, which «Применить» hands to the main window. Photos are decoded and read off the
+// window's thread («Читаю фото…» meanwhile): the window answers at once, whatever the photo.
 class TPhotoBox : public QDialog
 {
     Q_OBJECT
@@ -26,11 +30,12 @@ class TPhotoBox : public QDialog
 public:
     explicit TPhotoBox(QWidget *parent = nullptr);
 
-    // Shows a photo and reads it along the body found on it, if one is. A notice (that the
-    // file is damaged) stays before every message while the photo is shown.
-    void ShowPhoto(const QImage &photo, const QString &notice = QString());
+    // Shows a photo and reads it along the body found on it, if one is.
+    void ShowPhoto(const QImage &photo);
     // Opens the photo in a file; a message says why not where it cannot.
     void OpenFile(const QString &path);
+    // Whether a photo or a reading is still being worked on.
+    bool IsReading() const { return loading_ != 0 || reading_ != 0; }
 
 signals:
     // «Применить»: set the main window to these bands.
@@ -50,9 +55,20 @@ private:
     // A swatch pressed: a menu of its band's colours, likeliest first; one chosen is taken as
     // known, and the photo read again.
     void SwatchPressed(int index);
+    // Where a pasted or dropped photo comes from.
+    enum class Road
+    {
+        Pasted,
+        Dropped,
+    };
     static bool HoldsPhoto(const QMimeData *data);
-    // A pasted or dropped photo; unreadable says so where its image data does not decode.
-    void TakePhoto(const QMimeData *data, const QString &unreadable);
+    void TakePhoto(const QMimeData *data, Road road);
+    // Hands a photo to the worker; name is how messages call it.
+    void Load(PhotoSource source, const QString &name);
+    void PhotoLoaded(const PhotoWork::Loaded &loaded);
+    void LineRead(const PhotoWork::Read &read);
+    // The readings along the line, in the list and as swatches.
+    void ShowReadings(std::vector<tsvetolin::PhotoReading> readings);
     // A message about the photo shown, after its notice (that its file is damaged).
     void ShowMessage(const QString &text);
     // A message about something that was not shown (a file that did not open): alone.
@@ -64,7 +80,16 @@ private:
     ValueLabel *PhotoMessage;
     QPushButton *ApplyButton;
 
-    tsvetolin::RgbImage rgb_;
+    PhotoWork *Work;
+    quint64 loading_ = 0;        // the photo awaited from the worker
+    quint64 reading_ = 0;        // the reading awaited
+    bool readingFound_ = false;  // it is along the body found on a photo just loaded
+    QString loadingName_;        // what the photo awaited is called in messages
+    std::optional<Road> loadingRoad_; // where it was pasted or dropped from
+    QString fallbackPath_;       // a file to try where pasted or dropped image data fails
+
+    PhotoWork::Rgb rgb_;
+    bool colourless_ = false;
     std::vector<tsvetolin::PhotoReading> readings_;
     std::vector<tsvetolin::KnownBand> known_;  // colours the user chose along this line
     std::vector<tsvetolin::Band> swatchBands_; // the band each swatch shows
