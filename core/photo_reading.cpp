@@ -204,9 +204,8 @@ bool LacksColour(const RgbImage &image)
     std::vector<double> as, bs;
     for (int y = step / 2; y < image.height; y += step) {
         for (int x = step / 2; x < image.width; x += step) {
-            const std::uint8_t *p = &image.rgb[(std::size_t(y) * std::size_t(image.width) +
-                                                std::size_t(x)) *
-                                               3];
+            const std::uint8_t *p =
+                &image.rgb[(std::size_t(y) * std::size_t(image.width) + std::size_t(x)) * 3];
             const Lab lab = ToLab({LinearOf(p[0]), LinearOf(p[1]), LinearOf(p[2])});
             as.push_back(lab.a);
             bs.push_back(lab.b);

@@ -58,9 +58,9 @@ std::vector<PhotoReading> ReadBandsAlong(const RgbImage &image, PhotoPoint from,
 std::vector<PhotoReading> ReadBandsAlong(const RgbImage &image, PhotoPoint from, PhotoPoint to,
                                          const std::vector<KnownBand> &known);
 
-/// Whether a photo has no colour to read bands by: a greyscale photo, or one nearly so (a
-/// colour cast over grey counts as grey). Judged by how far the photo's most colourful pixels
-/// lie from its median colour in CIELAB. Pure; an empty image has none.
+/// Whether a photo has no colour to read bands by: a greyscale photo, or one nearly so. Judged
+/// by how far the photo's most colourful pixels lie from its median colour in CIELAB, so that a
+/// small part on a big grey sheet still has colour. Pure; an empty image has none.
 bool LacksColour(const RgbImage &image);
 
 /// The ends of a resistor's body in a photo: of the elongated patches that stand out from the

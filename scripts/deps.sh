@@ -7,7 +7,7 @@ build=(cmake ninja-build g++ pkgconf qt6-base-dev qt6-translations-l10n libgl-de
 test=("${build[@]}"
     clang-14 libclang-rt-14-dev libbenchmark-dev
     xvfb xauth xdotool xclip openbox wmctrl x11-utils imagemagick
-    dbus at-spi2-core python3-pyatspi
+    qt6-wayland dbus at-spi2-core python3-pyatspi
     desktop-file-utils appstream dpkg-dev file binutils-mingw-w64-x86-64 lintian)
 coverage=("${build[@]}" gcovr)
 # The Windows cross-build: the compilers, the Qt source's tools, Wine to run the result.

@@ -33,6 +33,20 @@ if [[ -z "${TSVETOLIN_E2E_SCREEN:-}" ]]; then
         ! grep -qi 'reinstall' <<<"$message" || fail "$what: Qt's advice to reinstall is shown"
         echo "$what: status 1 with the message"
     done
+    # A platform plugin that is not there is named as what is missing, not the display.
+    for how in "-platform nonexistent" "env QT_QPA_PLATFORM=nonexistent"; do
+        status=0
+        if [[ $how == env* ]]; then
+            message=$($how "$program" 2>&1 >/dev/null) || status=$?
+        else
+            message=$("$program" $how 2>&1 >/dev/null) || status=$?
+        fi
+        [[ $status -eq 1 ]] || fail "$how: exit status $status, not 1"
+        grep -q 'нет модуля платформы Qt «nonexistent»' <<<"$message" || fail "$how says: $message"
+        grep -q 'platform plugin "nonexistent"' <<<"$message" || fail "$how: no English message"
+        ! grep -q 'графического дисплея' <<<"$message" || fail "$how: blamed on the display"
+        echo "$how: status 1, the plugin named"
+    done
     # The command line answers without a display.
     version=$(sed -n 's/^ *VERSION \([0-9.]*\)$/\1/p' "$(dirname "$0")/../CMakeLists.txt" | head -n 1)
     for case in "--help|0|--version" "-h|0|--help" "--help|0|Окно «Фото…» читает полосы на фотографии" \

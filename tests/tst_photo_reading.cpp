@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -86,6 +87,56 @@ const Condition kConditions[] = {
     {"blue body", 0.3, {1, 1, 1}, 2, 0, false, true},
 };
 
+// How a photo loses its colour, or keeps it.
+enum class Colouring
+{
+    Colour,      // as drawn
+    Grey,        // each pixel its luma, as a greyscale camera mode or a scan gives it
+    GreyJpeg,    // grey, through a colour JPEG (its chroma rounded, not zero)
+    SmallOnGrey, // the photo small on a big sheet of grey paper: a twentieth of it is part
+    Empty,       // no pixels at all
+};
+
+RgbImage Coloured(const RgbImage &photo, Colouring colouring)
+{
+    RgbImage image = photo;
+    const auto grey = [&image](std::array<double, 3> cast) {
+        for (std::size_t i = 0; i + 2 < image.rgb.size(); i += 3) {
+            const double luma =
+                0.299 * image.rgb[i] + 0.587 * image.rgb[i + 1] + 0.114 * image.rgb[i + 2];
+            for (std::size_t c = 0; c < 3; ++c) {
+                image.rgb[i + c] = std::uint8_t(std::clamp(luma * cast[c], 0.0, 255.0));
+            }
+        }
+    };
+    switch (colouring) {
+    case Colouring::Colour:
+        break;
+    case Colouring::Grey:
+        grey({1, 1, 1});
+        break;
+    case Colouring::GreyJpeg:
+        grey({1, 1, 1});
+        image = ThroughJpeg(image);
+        break;
+    case Colouring::SmallOnGrey: {
+        const int w = photo.width * 4, h = photo.height * 5;
+        image = {w, h, std::vector<std::uint8_t>(std::size_t(w) * std::size_t(h) * 3, 150)};
+        for (int y = 0; y < photo.height; ++y) {
+            std::copy_n(
+                &photo.rgb[std::size_t(y) * std::size_t(photo.width) * 3],
+                std::size_t(photo.width) * 3,
+                &image.rgb[(std::size_t(y + h / 3) * std::size_t(w) + std::size_t(w / 3)) * 3]);
+        }
+        break;
+    }
+    case Colouring::Empty:
+        image = {};
+        break;
+    }
+    return image;
+}
+
 } // namespace
 
 class TestPhotoReading : public QObject
@@ -105,6 +156,8 @@ private slots:
     void findsTheBodyOnHarderGround();
     void longNarrowPictures_data();
     void longNarrowPictures();
+    void colourlessPhotos_data();
+    void colourlessPhotos();
 };
 
 void TestPhotoReading::readsGeneratedPhotos_data()
@@ -514,6 +567,31 @@ void TestPhotoReading::longNarrowPictures()
         wide ? tsvetolin::ReadBandsAlong(image, {0, middle}, {double(width), middle})
              : tsvetolin::ReadBandsAlong(image, {middle, 0}, {middle, double(height)});
     QVERIFY(readings.size() <= 3);
+}
+
+void TestPhotoReading::colourlessPhotos_data()
+{
+    QTest::addColumn<int>("colouring");
+    QTest::addColumn<bool>("blueBody");
+    QTest::addColumn<bool>("colourless");
+    QTest::newRow("in colour") << int(Colouring::Colour) << false << false;
+    QTest::newRow("in colour, blue body") << int(Colouring::Colour) << true << false;
+    QTest::newRow("small on a big grey sheet") << int(Colouring::SmallOnGrey) << false << false;
+    QTest::newRow("grey") << int(Colouring::Grey) << false << true;
+    QTest::newRow("grey, blue body") << int(Colouring::Grey) << true << true;
+    QTest::newRow("grey through a colour JPEG") << int(Colouring::GreyJpeg) << false << true;
+    QTest::newRow("no pixels") << int(Colouring::Empty) << false << true;
+}
+
+void TestPhotoReading::colourlessPhotos()
+{
+    QFETCH(int, colouring);
+    QFETCH(bool, blueBody);
+    QFETCH(bool, colourless);
+    PhotoSettings s = ClearPhoto({3, 7, -1, 2, 6, -1});
+    s.blueBody = blueBody;
+    const RgbImage photo = Coloured(DrawResistor(s), Colouring(colouring));
+    QCOMPARE(tsvetolin::LacksColour(photo), colourless);
 }
 
 QTEST_GUILESS_MAIN(TestPhotoReading)

@@ -8,6 +8,7 @@
 
 #include "main_window_roles.h"
 #include <QAction>
+#include <QBuffer>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -29,7 +31,9 @@
 #include <QSet>
 #include <QTest>
 #include <QUrl>
+#include <QtEndian>
 
+#include <cmath>
 #include <memory>
 
 #ifdef Q_OS_UNIX
@@ -58,6 +62,100 @@ QImage Nothing(int width, int height)
     blend.setColorAt(1, QColor(130, 170, 210));
     painter.fillRect(image.rect(), blend);
     return image;
+}
+
+// A GIF of a picture (Qt reads GIFs but does not write them): its colours cut to a palette
+// of 256, and its codes left uncompressed, a clear code before the table would outgrow 9 bits.
+QByteArray GifOf(const QImage &picture)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+    QByteArray gif("GIF89a");
+    const auto word = [&gif](int value) {
+        gif.append(char(value & 0xff));
+        gif.append(char(value >> 8));
+    };
+    word(image.width());
+    word(image.height());
+    gif.append(char(0xF7)); // a global table of 256 colours
+    gif.append(2, '\0');
+    for (int i = 0; i < 256; ++i) {
+        const QRgb colour = i < image.colorCount() ? image.color(i) : 0;
+        gif.append(char(qRed(colour)));
+        gif.append(char(qGreen(colour)));
+        gif.append(char(qBlue(colour)));
+    }
+    gif.append(char(0x2C));
+    word(0);
+    word(0);
+    word(image.width());
+    word(image.height());
+    gif.append('\0');
+    gif.append(char(8)); // the codes' least size
+    QByteArray codes;
+    quint32 bits = 0;
+    int count = 0;
+    const auto code = [&](int value) {
+        bits |= quint32(value) << count;
+        for (count += 9; count >= 8; count -= 8, bits >>= 8) {
+            codes.append(char(bits & 0xff));
+        }
+    };
+    int sinceClear = 254;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (sinceClear == 254) {
+                code(256);
+                sinceClear = 0;
+            }
+            code(image.pixelIndex(x, y));
+            ++sinceClear;
+        }
+    }
+    code(257);
+    if (count > 0) {
+        codes.append(char(bits & 0xff));
+    }
+    for (qsizetype at = 0; at < codes.size(); at += 255) {
+        const QByteArray block = codes.mid(at, 255);
+        gif.append(char(block.size()));
+        gif.append(block);
+    }
+    gif.append('\0');
+    gif.append(char(0x3B));
+    return gif;
+}
+
+// The start of a PNG that says it is width × height, up to its first image data: enough to be
+// judged by its size.
+QByteArray PngHeader(quint32 width, quint32 height)
+{
+    const auto bigEndian = [](QByteArray &bytes, quint32 value) {
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            bytes.append(char((value >> shift) & 0xff));
+        }
+    };
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    const auto chunk = [&](const char *type, const QByteArray &data) {
+        QByteArray body(type);
+        body.append(data);
+        quint32 crc = 0xffffffff;
+        for (const char byte : body) {
+            crc ^= uchar(byte);
+            for (int k = 0; k < 8; ++k) {
+                crc = (crc >> 1) ^ (0xedb88320 & (0 - (crc & 1)));
+            }
+        }
+        bigEndian(png, quint32(data.size()));
+        png.append(body);
+        bigEndian(png, crc ^ 0xffffffff);
+    };
+    QByteArray header;
+    bigEndian(header, width);
+    bigEndian(header, height);
+    header.append("\x08\x02\x00\x00\x00", 5); // 8-bit RGB
+    chunk("IHDR", header);
+    chunk("IDAT", QByteArray(16, '\0'));
+    return png;
 }
 
 QImage ToImage(const tsvetolin::RgbImage &image)
@@ -92,6 +190,15 @@ private slots:
     void swatchesNameTheirColours();
     void swatchCorrectsABand();
     void readingsShownWhole();
+    void oddClipboardsAndDrops_data();
+    void oddClipboardsAndDrops();
+    void bigPhotos_data();
+    void bigPhotos();
+    void quickPastesEndWithTheLast();
+    void damagedImages_data();
+    void damagedImages();
+    void smallestWindowShowsItsHint();
+    void greyPhotoIsNotRead();
 
 private:
     TPhotoBox *openBox()
@@ -118,6 +225,35 @@ private:
         const QString path = dir->filePath(QStringLiteral("photo.") + QLatin1String(format));
         ToImage(DrawResistor(s)).save(path, format, 90);
         return path;
+    }
+
+    QByteArray encoded(const PhotoSettings &s, const char *format)
+    {
+        QFile file(savedPhoto(s, format));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // Hands data to the window as a person would: pasted with Ctrl+V, or dropped on it. Says
+    // whether the window took it (a drop it refuses is never let go over it).
+    bool bring(TPhotoBox *box, QMimeData *data, bool drop)
+    {
+        if (drop) {
+            std::unique_ptr<QMimeData> dragged(data);
+            QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, dragged.get(), Qt::LeftButton,
+                                  {});
+            QApplication::sendEvent(box, &enter);
+            if (!enter.isAccepted()) {
+                QDragLeaveEvent leave;
+                QApplication::sendEvent(box, &leave);
+                return false;
+            }
+            QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, dragged.get(), Qt::LeftButton, {});
+            QApplication::sendEvent(box, &dropped);
+            return true;
+        }
+        QGuiApplication::clipboard()->setMimeData(data);
+        box->activateWindow();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        return true;
     }
 
     std::unique_ptr<TForm1> form;
@@ -218,6 +354,14 @@ void TestPhotoWindow::lineDrawnWithTheMouse()
     drag(toWidget(body.to), toWidget({body.to.x + 2, body.to.y + 1}));
     QCOMPARE(view->lineTo(), kept);
     QVERIFY(readings(box)->count() >= 1);
+    // An end dragged off the photo stays at its edge, where it can be grabbed again.
+    drag(toWidget(body.to), QPoint(view->width() + 40, view->height() / 2));
+    QCOMPARE(view->lineFrom().x(), double(s.width));
+    QVERIFY(view->lineFrom().y() >= 0 && view->lineFrom().y() <= s.height);
+    drag(toWidget({view->lineFrom().x(), view->lineFrom().y()}), toWidget(body.to));
+    QCOMPARE(view->lineTo(), kept);
+    QVERIFY(std::abs(view->lineFrom().x() - body.to.x) <= 1);
+    QVERIFY(readings(box)->count() >= 1);
 }
 
 void TestPhotoWindow::droppedAndPastedPhotos()
@@ -268,6 +412,11 @@ void TestPhotoWindow::unreadablePhotosSayWhy()
     QVERIFY(settled(box));
     QVERIFY2(message(box).startsWith(QStringLiteral("Не удалось открыть изображение: notes.jpg")),
              qPrintable(message(box)));
+    // A path with no name in it is quoted whole.
+    box->OpenFile(QDir::rootPath());
+    QVERIFY(settled(box));
+    QCOMPARE(message(box),
+             QStringLiteral("Это папка, а не файл: ") + QDir::toNativeSeparators(QDir::rootPath()));
     // A picture of nothing: no body, and no guess.
     box->ShowPhoto(Nothing(320, 240));
     QVERIFY(settled(box));
@@ -304,6 +453,9 @@ void TestPhotoWindow::craftedFiles_data()
         {"jpg 20000x20", "strip.jpg", "Корпус не найден", false},
         {"directory", "x.jpg", "Это папка, а не файл: x.jpg", true},
         {"missing", "gone.jpg", "Файл не найден: gone.jpg", true},
+        // Invisible characters in a name never act on the message: each is shown as U+FFFD.
+        {"text", "\u202Egpj.exe.png", "Не удалось открыть изображение: \uFFFDgpj.exe.png (", true},
+        {"missing", "a\u200Bb\u2066.jpg", "Файл не найден: a\uFFFDb\uFFFD.jpg", true},
 #ifndef Q_OS_WIN
         // Names are quoted as they are, never read as markup. (Windows allows no < or > in a
         // name, so there no name looks like markup.)
@@ -596,6 +748,379 @@ void TestPhotoWindow::readingsShownWhole()
         qPrintable(QStringLiteral("%1 > %2").arg(item.right()).arg(list->viewport()->width())));
     // On two lines, whole.
     QVERIFY(item.height() >= 2 * list->fontMetrics().height());
+}
+
+// What another program may leave on the clipboard or drag over the window.
+enum class Carried
+{
+    EmptyLinkList,
+    LineEndOnly,
+    CommentOnly,
+    LinkToNothing,
+    WebLink,
+    WebLinkThenPhoto,
+    TwoPhotos,
+    ImageTypeNoData,
+    ImageTypeRubbish,
+    RubbishWithItsFile,
+    PngData,
+    DataNoType,
+};
+
+void TestPhotoWindow::oddClipboardsAndDrops_data()
+{
+    QTest::addColumn<int>("carried");
+    QTest::addColumn<bool>("drop");
+    QTest::addColumn<QString>("message"); // how it starts; empty: a drop the window refuses
+    QTest::addColumn<QString>("reading"); // the first reading of the photo read, if one is
+    const QString none = QStringLiteral("В буфере обмена нет изображения");
+    const QString read = QStringLiteral("Линия проведена автоматически");
+    const QString tenK = QStringLiteral("10,00 кОм 1%");
+    struct Case
+    {
+        const char *name;
+        Carried carried;
+        QString pasted, dropped, reading;
+    };
+    const Case cases[] = {
+        // A link list with no link in it was once taken for a photo, and crashed.
+        {"empty link list", Carried::EmptyLinkList, none, {}, {}},
+        {"a line end for a link list", Carried::LineEndOnly, none, {}, {}},
+        {"a comment for a link list", Carried::CommentOnly, none, {}, {}},
+        {"a link to nothing",
+         Carried::LinkToNothing,
+         QStringLiteral("Файл не найден: gone.jpg"),
+         QStringLiteral("Файл не найден: gone.jpg"),
+         {}},
+        {"a web link", Carried::WebLink, none, {}, {}},
+        {"a web link, then a photo's", Carried::WebLinkThenPhoto, read, read, tenK},
+        {"two photos' links: the first", Carried::TwoPhotos, read, read, tenK},
+        {"an image type with no data",
+         Carried::ImageTypeNoData,
+         QStringLiteral("Изображение из буфера обмена не удалось прочитать"),
+         QStringLiteral("Перетащенное изображение не удалось прочитать"),
+         {}},
+        {"an image type with rubbish",
+         Carried::ImageTypeRubbish,
+         QStringLiteral("Изображение из буфера обмена не удалось прочитать"),
+         QStringLiteral("Перетащенное изображение не удалось прочитать"),
+         {}},
+        {"rubbish with the file it came from", Carried::RubbishWithItsFile, read, read, tenK},
+        {"PNG data", Carried::PngData, read, read, tenK},
+        {"PNG data with no image type", Carried::DataNoType, none, {}, {}},
+    };
+    for (const Case &c : cases) {
+        QTest::addRow("%s, pasted", c.name) << int(c.carried) << false << c.pasted << c.reading;
+        QTest::addRow("%s, dropped", c.name) << int(c.carried) << true << c.dropped << c.reading;
+    }
+}
+
+void TestPhotoWindow::oddClipboardsAndDrops()
+{
+    QFETCH(int, carried);
+    QFETCH(bool, drop);
+    QFETCH(QString, message);
+    QFETCH(QString, reading);
+    PhotoSettings five = FourBands();
+    five.bandCount = 5;
+    five.positions = {0, 0, 0, 2, 0, -1}; // 10,00 кОм 1%
+    const QString fivePath = dir->filePath(QStringLiteral("five.png"));
+    QVERIFY(ToImage(DrawResistor(five)).save(fivePath));
+    QFile fiveFile(fivePath);
+    QVERIFY(fiveFile.open(QIODevice::ReadOnly));
+    const QByteArray png = fiveFile.readAll();
+    const QString fourPath = savedPhoto(FourBands(), "jpg");
+    const QUrl web(QStringLiteral("https://example.invalid/photo.jpg"));
+
+    auto *data = new QMimeData;
+    switch (Carried(carried)) {
+    case Carried::EmptyLinkList:
+        data->setData(QStringLiteral("text/uri-list"), QByteArray());
+        break;
+    case Carried::LineEndOnly:
+        data->setData(QStringLiteral("text/uri-list"), "\r\n");
+        break;
+    case Carried::CommentOnly:
+        data->setData(QStringLiteral("text/uri-list"), "# nothing here\r\n");
+        break;
+    case Carried::LinkToNothing:
+        data->setUrls({QUrl::fromLocalFile(dir->filePath(QStringLiteral("gone.jpg")))});
+        break;
+    case Carried::WebLink:
+        data->setUrls({web});
+        break;
+    case Carried::WebLinkThenPhoto:
+        data->setUrls({web, QUrl::fromLocalFile(fivePath)});
+        break;
+    case Carried::TwoPhotos:
+        data->setUrls({QUrl::fromLocalFile(fivePath), QUrl::fromLocalFile(fourPath)});
+        break;
+    case Carried::ImageTypeNoData:
+        data->setData(QStringLiteral("image/png"), QByteArray());
+        break;
+    case Carried::ImageTypeRubbish:
+        data->setData(QStringLiteral("image/png"), "not a picture");
+        break;
+    case Carried::RubbishWithItsFile:
+        data->setData(QStringLiteral("image/png"), "not a picture");
+        data->setUrls({QUrl::fromLocalFile(fivePath)});
+        break;
+    case Carried::PngData:
+        data->setData(QStringLiteral("image/png"), png);
+        break;
+    case Carried::DataNoType:
+        data->setData(QStringLiteral("application/octet-stream"), png);
+        break;
+    }
+
+    TPhotoBox *box = openBox();
+    QVERIFY(QTest::qWaitForWindowExposed(box));
+    box->ShowPhoto(ToImage(DrawResistor(FourBands())));
+    QVERIFY(settled(box));
+    const QImage before = box->findChild<PhotoView *>()->photo();
+    const QString messageBefore = this->message(box);
+
+    QCOMPARE(bring(box, data, drop), !message.isEmpty());
+    QVERIFY(settled(box));
+    QVERIFY2(this->message(box).startsWith(message.isEmpty() ? messageBefore : message),
+             qPrintable(this->message(box)));
+    if (reading.isEmpty()) {
+        // Nothing was read: the photo shown before stays, with its readings.
+        QVERIFY(box->findChild<PhotoView *>()->photo() == before);
+        QVERIFY(readings(box)->item(0)->text().startsWith(QStringLiteral("4,70 кОм 5%")));
+    } else {
+        QVERIFY2(readings(box)->item(0)->text().startsWith(reading),
+                 qPrintable(readings(box)->item(0)->text()));
+    }
+}
+
+void TestPhotoWindow::bigPhotos_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("way");
+    QTest::addColumn<QString>("message"); // how it starts; empty: read
+    for (const auto &[way, wayName] :
+         {std::pair{0, "opened"}, std::pair{1, "pasted"}, std::pair{2, "dropped"}}) {
+        QTest::addRow("48 megapixels, %s", wayName) << QStringLiteral("jpg") << way << QString();
+        QTest::addRow("80 megapixels, %s", wayName)
+            << QStringLiteral("png") << way
+            << (way == 0 ? QStringLiteral("Слишком большое изображение: huge.png (80 Мпикс)")
+                         : QStringLiteral("Изображение слишком большое: 80 Мпикс"));
+    }
+}
+
+void TestPhotoWindow::bigPhotos()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, way);
+    QFETCH(QString, message);
+    // A phone's 48-megapixel photo (8000 × 6000) of a part, made once.
+    static QByteArray bigJpeg;
+    if (kind == QStringLiteral("jpg") && bigJpeg.isEmpty()) {
+        const QImage big = ToImage(DrawResistor(FourBands()))
+                               .scaled(8000, 6000, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QBuffer buffer(&bigJpeg);
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QVERIFY(big.save(&buffer, "JPEG", 85));
+    }
+    // A PNG that says it is 10000 × 8000: judged by its size before a pixel is decoded.
+    const QByteArray bytes = kind == QStringLiteral("jpg") ? bigJpeg : PngHeader(10000, 8000);
+    const QString path = dir->filePath(QStringLiteral("huge.") + kind);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+
+    TPhotoBox *box = openBox();
+    QVERIFY(QTest::qWaitForWindowExposed(box));
+    box->ShowPhoto(ToImage(DrawResistor(FourBands())));
+    QVERIFY(settled(box));
+    const QImage before = box->findChild<PhotoView *>()->photo();
+    if (way == 0) {
+        box->OpenFile(path);
+    } else {
+        auto *data = new QMimeData;
+        data->setData(QStringLiteral("image/") + (kind == QStringLiteral("jpg")
+                                                      ? QStringLiteral("jpeg")
+                                                      : QStringLiteral("png")),
+                      bytes);
+        QVERIFY(bring(box, data, way == 2));
+    }
+    // The window answers at once: the photo is decoded and read off its thread.
+    QCOMPARE(this->message(box), QStringLiteral("Читаю фото…"));
+    QVERIFY(box->IsReading());
+    QVERIFY(settled(box));
+    const QImage shown = box->findChild<PhotoView *>()->photo();
+    if (!message.isEmpty()) {
+        QCOMPARE(this->message(box), message);
+        QVERIFY(shown == before);
+        return;
+    }
+    // Decoded at half its size, which the reader reads as well.
+    QCOMPARE(shown.size(), QSize(4000, 3000));
+    QVERIFY(readings(box)->count() >= 1);
+    QVERIFY2(readings(box)->item(0)->text().startsWith(QStringLiteral("4,70 кОм 5% — ")),
+             qPrintable(readings(box)->item(0)->text()));
+}
+
+void TestPhotoWindow::quickPastesEndWithTheLast()
+{
+    TPhotoBox *box = openBox();
+    QVERIFY(QTest::qWaitForWindowExposed(box));
+    PhotoSettings five = FourBands();
+    five.bandCount = 5;
+    five.positions = {0, 0, 0, 2, 0, -1}; // 10,00 кОм 1%
+    five.width = 800;
+    const QByteArray fourBands = encoded(FourBands(), "png"), fiveBands = encoded(five, "png");
+    // Pasted over and over, faster than they are read: the last one is what the window shows.
+    for (int i = 0; i < 20; ++i) {
+        auto *data = new QMimeData;
+        data->setData(QStringLiteral("image/png"), i == 19 ? fiveBands : fourBands);
+        QVERIFY(bring(box, data, false));
+    }
+    QVERIFY(settled(box));
+    QCOMPARE(box->findChild<PhotoView *>()->photo().width(), 800);
+    QVERIFY2(readings(box)->item(0)->text().startsWith(QStringLiteral("10,00 кОм 1% — ")),
+             qPrintable(readings(box)->item(0)->text()));
+}
+
+namespace {
+
+// The format a kind of damaged image is in: the word of it that names one.
+QString FormatOf(const QString &kind)
+{
+    for (const char *format : {"jpg", "gif", "bmp"}) {
+        if (kind.contains(QLatin1String(format))) {
+            return QLatin1String(format);
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+void TestPhotoWindow::damagedImages_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("way");
+    QTest::addColumn<QString>("message"); // how it starts
+    const char *kinds[] = {"truncated jpg", "truncated gif", "short bmp", "bmp of one row"};
+    for (const char *kind : kinds) {
+        const QString name = QStringLiteral("cut.") + FormatOf(QString::fromLatin1(kind));
+        QTest::addRow("%s, opened", kind)
+            << QString::fromLatin1(kind) << 0 << QStringLiteral("Файл повреждён: %1;").arg(name);
+        QTest::addRow("%s, pasted", kind)
+            << QString::fromLatin1(kind) << 1
+            << QStringLiteral("Изображение из буфера обмена повреждено;");
+        QTest::addRow("%s, dropped", kind)
+            << QString::fromLatin1(kind) << 2
+            << QStringLiteral("Перетащенное изображение повреждено;");
+    }
+}
+
+void TestPhotoWindow::damagedImages()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, way);
+    QFETCH(QString, message);
+    const QImage photo = ToImage(DrawResistor(FourBands()));
+    QByteArray bytes;
+    if (kind == QStringLiteral("truncated gif")) {
+        if (!QImageReader::supportedImageFormats().contains("gif")) {
+            QSKIP("This Qt reads no GIF");
+        }
+        const QByteArray whole = GifOf(photo);
+        QCOMPARE(QImage::fromData(whole, "GIF").size(), photo.size());
+        bytes = whole.left(whole.size() / 2);
+    } else if (kind == QStringLiteral("truncated jpg")) {
+        const QByteArray whole = encoded(FourBands(), "jpg");
+        bytes = whole.left(whole.size() / 2);
+    } else {
+        // An uncompressed BMP of three bytes a pixel, its rows from the bottom up: cut to two
+        // thirds of its rows, or to one.
+        const QByteArray whole = encoded(FourBands(), "bmp");
+        const auto pixelsAt = qFromLittleEndian<quint32>(whole.constData() + 10);
+        const qsizetype row = (photo.width() * 3 + 3) / 4 * 4;
+        bytes = whole.left(
+            pixelsAt + row * (kind == QStringLiteral("short bmp") ? photo.height() * 2 / 3 : 1));
+    }
+    const QString path = dir->filePath(QStringLiteral("cut.") + FormatOf(kind));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+
+    TPhotoBox *box = openBox();
+    QVERIFY(QTest::qWaitForWindowExposed(box));
+    // A photo shown before, whose pixels a damaged image must never show again.
+    box->ShowPhoto(ToImage(DrawResistor(FourBands())));
+    QVERIFY(settled(box));
+    if (way == 0) {
+        box->OpenFile(path);
+    } else {
+        auto *data = new QMimeData;
+        data->setData(QStringLiteral("image/") + FormatOf(kind), bytes);
+        QVERIFY(bring(box, data, way == 2));
+    }
+    QVERIFY(settled(box));
+    QVERIFY2(this->message(box).startsWith(message), qPrintable(this->message(box)));
+    const QImage shown = box->findChild<PhotoView *>()->photo();
+    QCOMPARE(shown.size(), photo.size());
+    if (kind.endsWith(QStringLiteral("bmp"))) {
+        // What the file did not hold is an even grey: its top rows, or all but its lowest.
+        const int missing =
+            kind == QStringLiteral("short bmp") ? photo.height() / 3 - 1 : photo.height() - 1;
+        for (const int y : {0, missing / 2, missing - 1}) {
+            for (int x = 0; x < shown.width(); x += 7) {
+                QCOMPARE(shown.pixel(x, y), qRgb(128, 128, 128));
+            }
+        }
+    }
+    if (kind == QStringLiteral("bmp of one row")) {
+        // Grey all over: no colour to read, and nothing read.
+        QCOMPARE(readings(box)->count(), 0);
+        QVERIFY2(this->message(box).endsWith(QStringLiteral("полосы по нему не прочесть")),
+                 qPrintable(this->message(box)));
+    }
+}
+
+void TestPhotoWindow::greyPhotoIsNotRead()
+{
+    TPhotoBox *box = openBox();
+    QVERIFY(QTest::qWaitForWindowExposed(box));
+    const PhotoSettings s = FourBands();
+    box->ShowPhoto(ToImage(DrawResistor(s)).convertToFormat(QImage::Format_Grayscale8));
+    QVERIFY(settled(box));
+    const QString colourless =
+        QStringLiteral("На фото не различить цветов: полосы по нему не прочесть");
+    QCOMPARE(message(box), colourless);
+    QCOMPARE(readings(box)->count(), 0);
+    auto *view = box->findChild<PhotoView *>(QStringLiteral("Photo"));
+    QVERIFY(!view->hasLine());
+    // A line drawn along the body by hand reads nothing either: the colours are not there.
+    const PhotoBody body = BodyOf(s);
+    QSizeF shown = view->photo().size();
+    shown.scale(QSizeF(view->size()), Qt::KeepAspectRatio);
+    const double scale = shown.width() / view->photo().width();
+    const auto toWidget = [&](tsvetolin::PhotoPoint p) {
+        return QPoint(int((view->width() - shown.width()) / 2 + p.x * scale),
+                      int((view->height() - shown.height()) / 2 + p.y * scale));
+    };
+    QTest::mousePress(view, Qt::LeftButton, {}, toWidget(body.from));
+    QTest::mouseMove(view, toWidget(body.to));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, toWidget(body.to));
+    QVERIFY(settled(box));
+    QVERIFY(view->hasLine());
+    QCOMPARE(readings(box)->count(), 0);
+    QCOMPARE(message(box), colourless);
+}
+
+void TestPhotoWindow::smallestWindowShowsItsHint()
+{
+    TPhotoBox *box = openBox();
+    QVERIFY(QTest::qWaitForWindowExposed(box));
+    box->resize(1, 1);
+    QTRY_COMPARE(box->size(), box->minimumSize().expandedTo(box->minimumSizeHint()));
+    auto *hint = box->findChild<QLabel *>(QStringLiteral("PhotoHint"));
+    QVERIFY(hint->height() >= hint->heightForWidth(hint->width()));
 }
 
 QTEST_MAIN(TestPhotoWindow)

@@ -104,6 +104,13 @@ void TestSmdCode::codes_data()
     QTest::newRow("no-break and narrow spaces")
         << "\u00A0\u2009472\u202F" << QStringList{"4,7 кОм — три цифры"};
     QTest::newRow("a tab") << "\t01C" << QStringList{"10,0 кОм 1% — EIA-96"};
+    // Invisible characters pasted along are read past, as white space.
+    QTest::newRow("zero-width characters inside")
+        << "4\u200B7\u200D2\uFEFF" << QStringList{"4,7 кОм — три цифры"};
+    QTest::newRow("a right-to-left override inside")
+        << "47\u202E2" << QStringList{"4,7 кОм — три цифры"};
+    QTest::newRow("zero-width around a letter")
+        << "4\u200Bк\u200D7" << QStringList{"4,7 кОм — буква вместо запятой"};
 }
 
 void TestSmdCode::codes()
@@ -172,8 +179,10 @@ void TestSmdCode::refusals_data()
                              << "Не код SMD-резистора";
     QTest::newRow("a newline inside") << "47\n2"
                                       << "Не код SMD-резистора: «\uFFFD»";
-    QTest::newRow("right-to-left override") << "47\u202E2"
-                                            << "Не код SMD-резистора: «\uFFFD»";
+    QTest::newRow("only invisible characters") << "\u200B\u2060\uFEFF"
+                                               << "";
+    QTest::newRow("an invisible character before a foreign letter") << "47\u200BQ"
+                                                                    << "Не код SMD-резистора: «Q»";
     QTest::newRow("a Latin-1 letter")
         << QString::fromLatin1("4\xff") << "Не код SMD-резистора: «ÿ»";
 }

@@ -143,6 +143,13 @@ void TestValueEntry::accepted_data()
                                                   << "";
     QTest::newRow("tab and narrow space around") << "\t470\u202F" << 4 << "4: 3 7 -1 1 -1"
                                                  << "";
+    // Invisible characters pasted along from a web page or a chat are read past, as white space.
+    QTest::newRow("zero-width characters inside")
+        << "4\u200Bк\u200D7\uFEFF 5%" << 4 << "4: 3 7 -1 2 6"
+        << "";
+    QTest::newRow("bidirectional marks around")
+        << "\u2066\u200E4,7\u2060 кОм\u2069\u202C" << 4 << "4: 3 7 -1 2 -1"
+        << "";
     // Band mode kept where it can, switched where it must.
     QTest::newRow("five bands kept") << "4к7" << 5 << "5: 3 7 0 1 -1"
                                      << "";
@@ -259,7 +266,9 @@ void TestValueEntry::refused_data()
     QTest::newRow("a newline inside") << "4к7 a\nb"
                                       << "Не понимаю «a\uFFFDb»" + hint;
     QTest::newRow("right-to-left override") << "4к7 \u202Eтолерантность"
-                                            << "Не понимаю «\uFFFDтолерантность»" + hint;
+                                            << "Не понимаю «толерантность»" + hint;
+    QTest::newRow("a zero-width space in a word") << "4к7 аб\u200Bв"
+                                                  << "Не понимаю «абв»" + hint;
     QTest::newRow("grouped before the comma")
         << "1 500,5"
         << "1,5005 кОм не записать тремя цифрами; ближайшие стандартные (E24): 1,5 и 1,6 кОм";

@@ -115,7 +115,9 @@ bool GifCutShort(QIODevice &device)
         char c = 0;
         return device.getChar(&c) ? int(uchar(c)) : -1;
     };
-    const auto skip = [&device](qint64 count) { return device.skip(count) == count; };
+    const auto skip = [&device](qint64 count) {
+        return device.skip(count) == count;
+    };
     // Data sub-blocks: a length byte, that many bytes, until a length of 0.
     const auto subBlocks = [&]() {
         for (;;) {
@@ -154,9 +156,9 @@ void FillMissingRows(QImage &image, const ShortBmp &bmp)
     image.convertTo(QImage::Format_RGB32);
     const qint64 missing = image.height() - bmp.rowsPresent;
     QPainter painter(&image);
-    painter.fillRect(QRectF(0, bmp.bottomUp ? 0 : double(bmp.rowsPresent), image.width(),
-                            double(missing)),
-                     QColor(kMissing));
+    painter.fillRect(
+        QRectF(0, bmp.bottomUp ? 0 : double(bmp.rowsPresent), image.width(), double(missing)),
+        QColor(kMissing));
 }
 
 // At most kMostPhotoPixels.

@@ -78,9 +78,9 @@ private:
     struct Job
     {
         quint64 number = 0;
-        PhotoSource source;                    // a Load
-        Rgb rgb;                               // a line's
-        Line line;                             // a line's
+        PhotoSource source;                      // a Load
+        Rgb rgb;                                 // a line's
+        Line line;                               // a line's
         std::vector<tsvetolin::KnownBand> known; // a line's
     };
     void Run();

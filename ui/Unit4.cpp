@@ -245,18 +245,21 @@ void TPhotoBox::TakePhoto(const QMimeData *data, Road road)
     // Image data first; the file it came from, where there is one, if the data fails.
     const QString file = LocalFileOf(data);
     const QString name = file.isEmpty() ? QString() : Quoted(file, PhotoMessage->fontMetrics());
+    fallbackPath_ = file;
+    loadingRoad_ = road;
     if (const QByteArray bytes = EncodedImageOf(data); !bytes.isEmpty()) {
         Load({PhotoSource::Kind::Data, {}, bytes, {}}, name);
     } else if (data->hasImage()) {
         Load({PhotoSource::Kind::Image, {}, {}, qvariant_cast<QImage>(data->imageData())}, name);
-    } else {
+    } else if (!file.isEmpty()) {
         fallbackPath_.clear();
         loadingRoad_.reset();
         Load({PhotoSource::Kind::File, file, {}, {}}, name);
-        return;
+    } else {
+        // An image type with no data.
+        ShowRefusal(road == Road::Pasted ? Texts::PastedImageUnreadable()
+                                         : Texts::DroppedImageUnreadable());
     }
-    fallbackPath_ = file;
-    loadingRoad_ = road;
 }
 
 void TPhotoBox::PasteClick()
@@ -321,7 +324,7 @@ void TPhotoBox::PhotoLoaded(const PhotoWork::Loaded &loaded)
             break;
         }
         if (data || loadingName_.isEmpty()) {
-            ShowRefusal(pasted   ? Texts::PastedImageUnreadable()
+            ShowRefusal(pasted ? Texts::PastedImageUnreadable()
                         : data ? Texts::DroppedImageUnreadable()
                                : Texts::ImageUnreadable());
         } else {
@@ -346,9 +349,9 @@ void TPhotoBox::PhotoLoaded(const PhotoWork::Loaded &loaded)
     notice_.clear();
     if (file.damaged) {
         notice_ = !data && !loadingName_.isEmpty() ? Texts::PhotoDamaged().arg(loadingName_)
-                  : pasted                          ? Texts::PastedImageDamaged()
-                  : data                            ? Texts::DroppedImageDamaged()
-                                                    : Texts::ImageDamaged();
+                  : pasted                         ? Texts::PastedImageDamaged()
+                  : data                           ? Texts::DroppedImageDamaged()
+                                                   : Texts::ImageDamaged();
     }
     Photo->setPhoto(file.image);
     readings_.clear();

@@ -81,12 +81,12 @@ private:
     QPushButton *ApplyButton;
 
     PhotoWork *Work;
-    quint64 loading_ = 0;        // the photo awaited from the worker
-    quint64 reading_ = 0;        // the reading awaited
-    bool readingFound_ = false;  // it is along the body found on a photo just loaded
-    QString loadingName_;        // what the photo awaited is called in messages
+    quint64 loading_ = 0;             // the photo awaited from the worker
+    quint64 reading_ = 0;             // the reading awaited
+    bool readingFound_ = false;       // it is along the body found on a photo just loaded
+    QString loadingName_;             // what the photo awaited is called in messages
     std::optional<Road> loadingRoad_; // where it was pasted or dropped from
-    QString fallbackPath_;       // a file to try where pasted or dropped image data fails
+    QString fallbackPath_;            // a file to try where pasted or dropped image data fails
 
     PhotoWork::Rgb rgb_;
     bool colourless_ = false;
