@@ -8,6 +8,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -82,6 +84,12 @@ int main(int argc, char *argv[])
         box.ShowPhoto(QImage(image.rgb.data(), image.width, image.height, image.width * 3,
                              QImage::Format_RGB888)
                           .copy());
+        // The photo is read off the window's thread: the picture shows it read.
+        QElapsedTimer waited;
+        waited.start();
+        while (box.IsReading() && waited.elapsed() < 30000) {
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
         QApplication::processEvents();
         return box.grab().save(arguments.at(0), "PNG") ? 0 : 1;
     }
