@@ -537,32 +537,14 @@ void TestPhotoWindow::craftedFiles()
     const QSize size = box->size();
     const QImage before = box->findChild<PhotoView *>()->photo();
 
-    QMimeData link;
-    link.setUrls({QUrl::fromLocalFile(path)});
-    switch (Way(way)) {
-    case Way::Open:
+    if (Way(way) == Way::Open) {
         box->OpenFile(path);
-        QVERIFY(settled(box));
-        break;
-    case Way::Drop: {
-        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &link, Qt::LeftButton, {});
-        QApplication::sendEvent(box, &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &link, Qt::LeftButton, {});
-        QApplication::sendEvent(box, &drop);
-        QVERIFY(settled(box));
-        break;
+    } else {
+        auto *link = new QMimeData;
+        link->setUrls({QUrl::fromLocalFile(path)});
+        QVERIFY(bring(box, link, Way(way) == Way::Drop));
     }
-    case Way::PasteLink: {
-        auto *copied = new QMimeData;
-        copied->setUrls(link.urls());
-        QGuiApplication::clipboard()->setMimeData(copied);
-        box->activateWindow();
-        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-        QVERIFY(settled(box));
-        break;
-    }
-    }
+    QVERIFY(settled(box));
     auto *label = box->findChild<QLabel *>(QStringLiteral("PhotoMessage"));
     QVERIFY2(label->text().startsWith(message), qPrintable(label->text()));
     QCOMPARE(label->textFormat(), Qt::PlainText);
