@@ -630,6 +630,12 @@ std::optional<std::pair<PhotoPoint, PhotoPoint>> ThickStretch(const RgbImage &im
 
 std::optional<std::pair<PhotoPoint, PhotoPoint>> FindResistorBody(const RgbImage &image)
 {
+    return FindResistorBody(image, photo::FittedColourModel());
+}
+
+std::optional<std::pair<PhotoPoint, PhotoPoint>> FindResistorBody(const RgbImage &image,
+                                                                  const photo::ColourModel &model)
+{
     if (!Valid(image) || image.width < 16 || image.height < 16) {
         return std::nullopt;
     }
@@ -701,7 +707,7 @@ std::optional<std::pair<PhotoPoint, PhotoPoint>> FindResistorBody(const RgbImage
     std::optional<std::pair<PhotoPoint, PhotoPoint>> best;
     double bestScore = 0;
     for (const auto &line : lines) {
-        const auto readings = ReadBandsAlong(image, line.first, line.second);
+        const auto readings = ReadBandsAlong(image, line.first, line.second, {}, model);
         if (readings.empty() || readings.front().confidence < kLeastLineConfidence) {
             continue;
         }

@@ -65,14 +65,14 @@ struct BandColours
     std::array<std::size_t, kColourCount> order{}; // likeliest first
 };
 
-BandColours ColoursOf(const BandLook &look)
+BandColours ColoursOf(const BandLook &look, const ColourModel &model)
 {
     BandColours colours;
     // A band that could be any colour costs its reading nothing, one that is surely red costs a
     // red nothing either: chances, not likelihoods.
-    colours.chance = ColourLikelihoods(look);
+    colours.chance = ColourLikelihoods(look, model);
     for (std::size_t c = 0; c < kColourCount; ++c) {
-        colours.distance[c] = -2 * colours.chance[c] - FittedColourModel()[c].logDeterminant;
+        colours.distance[c] = -2 * colours.chance[c] - model[c].logDeterminant;
     }
     const double high = *std::max_element(colours.chance.begin(), colours.chance.end());
     double sum = 0;
@@ -97,7 +97,7 @@ BandColours ColoursOf(const BandLook &look)
 // The readings of one layout, one way round: every marking from each band's likeliest colours,
 // scored (log-likelihood) together with how well the layout fits.
 void AddReadings(const BandLayout &layout, bool forward, double layoutScore, int samples,
-                 const std::vector<KnownBand> &known,
+                 const std::vector<KnownBand> &known, const ColourModel &model,
                  std::map<std::array<int, 7>, Candidate> &readings)
 {
     const std::size_t n = layout.bands.size();
@@ -106,7 +106,7 @@ void AddReadings(const BandLayout &layout, bool forward, double layoutScore, int
     // The colours each band is tried as: its three likeliest, or the one a person named.
     std::vector<std::vector<std::size_t>> tried;
     for (const FoundBand &band : layout.bands) {
-        colours.push_back(ColoursOf(band.look));
+        colours.push_back(ColoursOf(band.look, model));
         tried.emplace_back(colours.back().order.begin(), colours.back().order.begin() + 3);
     }
     for (const KnownBand &k : known) {
@@ -244,6 +244,13 @@ std::vector<PhotoReading> ReadBandsAlong(const RgbImage &image, PhotoPoint from,
 std::vector<PhotoReading> ReadBandsAlong(const RgbImage &image, PhotoPoint from, PhotoPoint to,
                                          const std::vector<KnownBand> &known)
 {
+    return ReadBandsAlong(image, from, to, known, FittedColourModel());
+}
+
+std::vector<PhotoReading> ReadBandsAlong(const RgbImage &image, PhotoPoint from, PhotoPoint to,
+                                         const std::vector<KnownBand> &known,
+                                         const ColourModel &model)
+{
     const auto strip = ReadStrip(image, from, to);
     if (!strip) {
         return {};
@@ -253,7 +260,7 @@ std::vector<PhotoReading> ReadBandsAlong(const RgbImage &image, PhotoPoint from,
     for (const BandLayout &layout : strip->layouts) {
         for (const bool forward : {true, false}) {
             AddReadings(layout, forward, LayoutScore(layout, forward, samples), samples, known,
-                        readings);
+                        model, readings);
         }
     }
     if (readings.empty()) {

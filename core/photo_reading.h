@@ -2,6 +2,7 @@
 
 #include "band_tables.h"
 #include "marking.h"
+#include "photo_colour.h"
 #include "photo_image.h"
 
 #include <array>
@@ -58,6 +59,12 @@ std::vector<PhotoReading> ReadBandsAlong(const RgbImage &image, PhotoPoint from,
 std::vector<PhotoReading> ReadBandsAlong(const RgbImage &image, PhotoPoint from, PhotoPoint to,
                                          const std::vector<KnownBand> &known);
 
+/// The same, with a colour model of the caller's in place of the one fitted to the shipped
+/// photos: one fitted to other photos (to measure the reader on photos its model never saw).
+std::vector<PhotoReading> ReadBandsAlong(const RgbImage &image, PhotoPoint from, PhotoPoint to,
+                                         const std::vector<KnownBand> &known,
+                                         const photo::ColourModel &model);
+
 /// Whether a photo has no colour to read bands by: a greyscale photo, or one nearly so. Judged
 /// by how far the photo's most colourful pixels lie from its median colour in CIELAB, so that a
 /// small part on a big grey sheet still has colour. Pure; an empty image has none.
@@ -71,5 +78,8 @@ bool LacksColour(const RgbImage &image);
 /// along for its length, from cap to cap. std::nullopt where no such line reads at least
 /// somewhat likely: a wrong line is worse than none. Pure; any image.
 std::optional<std::pair<PhotoPoint, PhotoPoint>> FindResistorBody(const RgbImage &image);
+/// The same, reading the candidate lines with @p model.
+std::optional<std::pair<PhotoPoint, PhotoPoint>> FindResistorBody(const RgbImage &image,
+                                                                  const photo::ColourModel &model);
 
 } // namespace tsvetolin

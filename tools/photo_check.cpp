@@ -6,6 +6,7 @@
 #include "core/band_tables.h"
 #include "core/photo_reading.h"
 #include "photo_labels.h"
+#include "photo_model_fit.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -15,6 +16,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <vector>
@@ -22,15 +24,17 @@
 namespace {
 
 const char kUsage[] =
-    "usage: tsvetolin-photo-check LABELS.csv [--verbose]\n"
+    "usage: tsvetolin-photo-check LABELS.csv [--by-source] [--verbose]\n"
     "  Reads every photo LABELS.csv lists (file,ohms,x1,y1,x2,y2,bands,colours,note; files\n"
     "  relative to the CSV's folder; x1,y1 and x2,y2 the ends of the body in stored pixels,\n"
     "  colours first band first, English names) along its marked line and along the line the\n"
     "  reader finds itself, and prints per folder and in all: the first reading right, one of\n"
     "  the three right, nothing read, every band right, the body found (both ends within a tenth\n"
     "  of its length of the marked ones), the sureness words against right and wrong, the colour\n"
-    "  confusion, and the time per photo. --verbose prints a line for every photo, with the\n"
-    "  ends of the line found.\n";
+    "  confusion, and the time per photo. --by-source measures each folder with a colour model\n"
+    "  fitted, as tsvetolin-photo-fit fits it, to the other folders only: how the reader does\n"
+    "  on a camera it never saw, the figure that decides. --verbose prints a line for every\n"
+    "  photo, with the ends of the line found.\n";
 
 std::optional<double> OhmsOf(const tsvetolin::PhotoReading &reading)
 {
@@ -50,8 +54,7 @@ std::vector<tsvetolin::Colour> ColoursOf(const tsvetolin::PhotoReading &reading)
 {
     std::vector<tsvetolin::Colour> colours;
     for (const tsvetolin::Band band : tsvetolin::BandsOf(reading.marking.bandCount)) {
-        if (const auto *entry =
-                tsvetolin::BandEntryAt(band, reading.marking.at(band))) {
+        if (const auto *entry = tsvetolin::BandEntryAt(band, reading.marking.at(band))) {
             colours.push_back(entry->colour);
         }
     }
@@ -169,6 +172,7 @@ int main(int argc, char *argv[])
         return 0;
     }
     const bool verbose = arguments.removeAll(QStringLiteral("--verbose")) > 0;
+    const bool bySourceFit = arguments.removeAll(QStringLiteral("--by-source")) > 0;
     if (arguments.size() != 1) {
         QTextStream(stderr) << kUsage;
         return 2;
@@ -180,6 +184,35 @@ int main(int argc, char *argv[])
         return 1;
     }
     QTextStream out(stdout);
+    // Each folder's colour model: the shipped one, or one fitted to the other folders.
+    std::map<QString, tsvetolin::photo::ColourModel> models;
+    if (bySourceFit) {
+        std::vector<LabelledBands> bands;
+        for (const PhotoLabel &label : *labels) {
+            if (const auto image = LoadStoredPhoto(label.path)) {
+                const auto some = LabelledBandsOf(label, *image);
+                bands.insert(bands.end(), some.begin(), some.end());
+            }
+        }
+        for (const PhotoLabel &label : *labels) {
+            if (models.count(label.source)) {
+                continue;
+            }
+            std::vector<LabelledBands> others;
+            std::copy_if(bands.begin(), bands.end(), std::back_inserter(others),
+                         [&label](const LabelledBands &b) { return b.source != label.source; });
+            QStringList notes;
+            const auto model = FitColourModel(others, notes, error);
+            if (!model) {
+                QTextStream(stderr) << label.source << ": " << error << '\n';
+                return 1;
+            }
+            models[label.source] = *model;
+        }
+        out << "each folder read with a colour model fitted to the other folders only\n";
+    } else {
+        out << "every folder read with the shipped colour model (fitted to the shipped photos)\n";
+    }
     std::map<QString, Figures> bySource;
     std::array<std::array<int, kColours>, kColours> confusion{}; // [labelled][read]
     int unreadable = 0;
@@ -191,15 +224,18 @@ int main(int argc, char *argv[])
             continue;
         }
         Figures &figures = bySource[label.source];
+        const tsvetolin::photo::ColourModel &model =
+            bySourceFit ? models[label.source] : tsvetolin::photo::FittedColourModel();
 
         using Clock = std::chrono::steady_clock;
         const auto t0 = Clock::now();
-        const auto marked = tsvetolin::ReadBandsAlong(*image, label.from, label.to);
+        const auto marked = tsvetolin::ReadBandsAlong(*image, label.from, label.to, {}, model);
         const auto t1 = Clock::now();
-        const auto body = tsvetolin::FindResistorBody(*image);
+        const auto body = tsvetolin::FindResistorBody(*image, model);
         const auto t2 = Clock::now();
-        const auto automatic = body ? tsvetolin::ReadBandsAlong(*image, body->first, body->second)
-                                    : std::vector<tsvetolin::PhotoReading>{};
+        const auto automatic =
+            body ? tsvetolin::ReadBandsAlong(*image, body->first, body->second, {}, model)
+                 : std::vector<tsvetolin::PhotoReading>{};
         figures.markedMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
         figures.findMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
 
@@ -226,7 +262,8 @@ int main(int argc, char *argv[])
                     names << QString::fromUtf8(tsvetolin::ColourName(colour));
                 }
                 QStringList places;
-                for (const tsvetolin::Band band : tsvetolin::BandsOf(readings.front().marking.bandCount)) {
+                for (const tsvetolin::Band band :
+                     tsvetolin::BandsOf(readings.front().marking.bandCount)) {
                     places << QString::number(
                         readings.front().places[static_cast<std::size_t>(band)], 'f', 2);
                 }
