@@ -158,7 +158,7 @@ def choose_in_menu(name):
 
 time.sleep(0.5)
 choose_in_menu("золотистый")
-wait_for(lambda: readings(box) and readings(box)[0].startswith("41,2 Ом 1% — "),
+wait_for(lambda: readings(box) and readings(box)[0] == "41,2 Ом 1%",
          f"the band said to be gold reads {readings(box)!r}", timeout=5)
 wait_for(lambda: any(n is not None and n.name == "Полоса 4: золотистый" for n in walk(box)),
          "the swatch does not say «Полоса 4: золотистый»", timeout=5)

@@ -704,9 +704,9 @@ void TestPhotoWindow::swatchCorrectsABand()
     brown->trigger();
     QVERIFY(settled(box));
     menu->close();
-    // Read again with the third band brown: the list and the swatch follow.
-    QVERIFY2(readings(box)->item(0)->text().startsWith(QStringLiteral("470 Ом 5% — ")),
-             qPrintable(readings(box)->item(0)->text()));
+    // Read again with the third band brown: the list and the swatch follow, without a word of
+    // how sure the reader is of the colours the person chose.
+    QCOMPARE(readings(box)->item(0)->text(), QStringLiteral("470 Ом 5%"));
     QCOMPARE(box->findChild<QToolButton *>(QStringLiteral("Swatch3"))->accessibleName(),
              QStringLiteral("Полоса 3: коричневый"));
     // A new photo forgets what was said of the old one.

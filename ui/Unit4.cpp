@@ -425,8 +425,10 @@ void TPhotoBox::ShowReadings(std::vector<tsvetolin::PhotoReading> readings)
     ReadingList->clear();
     for (const tsvetolin::PhotoReading &reading : readings_) {
         const auto line = tsvetolin::ComposeBands(reading.marking);
+        // Once the person has told a colour, how sure the reader is says nothing of theirs.
         ReadingList->addItem(QString::fromStdString(line.value_or(std::string())) +
-                             QStringLiteral(" — ") + Sureness(reading.confidence));
+                             (known_.empty() ? QStringLiteral(" — ") + Sureness(reading.confidence)
+                                             : QString()));
     }
     if (!readings_.empty()) {
         ReadingList->setCurrentRow(0);
