@@ -2,6 +2,7 @@
 
 #include "photo_colour.h"
 #include "photo_support.h"
+#include "photo_tuning.h"
 
 #include <algorithm>
 #include <array>
@@ -18,45 +19,7 @@ using photo::LinearOf;
 using photo::Median;
 using photo::ToLab;
 using photo::Valid;
-
-// The most grid cells the body search walks: 320 × 320 for a photo of any usual shape, and
-// room for strips down to 16 pixels high and thousands long.
-constexpr std::size_t kMaxBodyGridCells = 1 << 20;
-// How many times as long as thick a body may be: about 2.5 to 4 for the usual parts, less or
-// more seen at a slant or with the caps' shading.
-constexpr double kShortestBody = 1.8;
-constexpr double kLongestBody = 8.0;
-// The fewest grid cells a body covers.
-constexpr std::size_t kLeastBodyCells = 40;
-// The most patches of one mask tried as a body, biggest first.
-constexpr std::size_t kMostPatches = 8;
-// The most of the photo a patch may cover and still be a part, not the background.
-constexpr double kMostBodyShare = 0.6;
-// How far (ΔE) a lead's middle is from the ground beside it, at least.
-constexpr double kLeadContrast = 12.0;
-// A shadow on the ground: at most this much darker (ΔL), and at most this far off its hue (Δab).
-constexpr double kDeepestShadow = 30.0;
-constexpr double kShadowHue = 8.0;
-// Measured across in the photo's pixels, a body's end is where it is less than this share of
-// its width in the middle: the caps taper to the leads, which are thinner still.
-constexpr double kEndWidth = 0.5;
-// How much a body's width may vary along it (standard deviation over the mean): the caps are
-// a little wider, a band as light as the ground a little narrower.
-constexpr double kMostWidthSpread = 0.25;
-// How much wider a body may measure in the pixels than it stood out in the coarse picture:
-// more is the edge of something big, a shadow's or a card's.
-constexpr double kMostWidening = 1.6;
-// The least of a lead seen at each end of a body, as a share of the body's length.
-constexpr double kLeastLead = 0.1;
-// A line is given only where the best reading along it is at least this likely: a wrong line
-// is worse than none, as the person then draws one.
-constexpr double kLeastLineConfidence = 0.25;
-// A patch that is no body and covers at least 1/this of the photo may be a card the part lies
-// on; at most this many are tried.
-constexpr std::size_t kLeastCardShare = 50;
-constexpr std::size_t kMostCards = 2;
-// A picture this many times as long as high (or high as long) may be a crop of the body alone.
-constexpr double kCropAspect = 1.6;
+using namespace photo::tuning;
 
 // The photo seen coarsely: one CIELAB colour a cell of step × step pixels.
 struct Grid
@@ -341,11 +304,6 @@ bool StandsOut(const Lab &pixel, const Lab &ground)
     }
     return Distance(pixel, ground) > kLeadContrast;
 }
-
-// Places along a line, from well before its start (0) to well past its end (1).
-constexpr int kPlaces = 181;
-constexpr double kFirstPlace = -0.4;
-constexpr double kLastPlace = 1.4;
 
 double PlaceAt(int k)
 {

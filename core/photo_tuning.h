@@ -1,7 +1,10 @@
 #pragma once
 
-// Every number the photo reader is tuned by, in one place, with what it stands for. The colour
+// Every number the photo reader and the body finder are tuned by, in one place, with what it
+// stands for. The colour
 // model's numbers are not here: they are fitted (photo_colour_model.inc says how).
+#include <cstddef>
+
 namespace tsvetolin::photo::tuning {
 
 // The strip across the body.
@@ -67,5 +70,51 @@ inline constexpr double kTypicalDistance = 13.3;
 // readings along marked lines, 40 of the 40 at 0.9 or more were right, 139 of the 177 from 0.4.
 inline constexpr double kSure = 0.9;
 inline constexpr double kMaybe = 0.4;
+
+// Finding the body.
+// The most grid cells the body search walks: 320 × 320 for a photo of any usual shape, and
+// room for strips down to 16 pixels high and thousands long.
+inline constexpr std::size_t kMaxBodyGridCells = 1 << 20;
+// How many times as long as thick a body may be: about 2.5 to 4 for the usual parts, less or
+// more seen at a slant or with the caps' shading.
+inline constexpr double kShortestBody = 1.8;
+inline constexpr double kLongestBody = 8.0;
+// The fewest grid cells a body covers.
+inline constexpr std::size_t kLeastBodyCells = 40;
+// The most patches of one mask tried as a body, biggest first.
+inline constexpr std::size_t kMostPatches = 8;
+// The most of the photo a patch may cover and still be a part, not the background.
+inline constexpr double kMostBodyShare = 0.6;
+// How far (ΔE) a lead's middle is from the ground beside it, at least.
+inline constexpr double kLeadContrast = 12.0;
+// A shadow on the ground: at most this much darker (ΔL), and at most this far off its hue (Δab).
+inline constexpr double kDeepestShadow = 30.0;
+inline constexpr double kShadowHue = 8.0;
+// Measured across in the photo's pixels, a body's end is where it is less than this share of
+// its width in the middle: the caps taper to the leads, which are thinner still.
+inline constexpr double kEndWidth = 0.5;
+// How much a body's width may vary along it (standard deviation over the mean): the caps are
+// a little wider, a band as light as the ground a little narrower.
+inline constexpr double kMostWidthSpread = 0.25;
+// How much wider a body may measure in the pixels than it stood out in the coarse picture:
+// more is the edge of something big, a shadow's or a card's.
+inline constexpr double kMostWidening = 1.6;
+// The least of a lead seen at each end of a body, as a share of the body's length.
+inline constexpr double kLeastLead = 0.1;
+// A line is given only where the best reading along it is at least this likely: a wrong line
+// is worse than none, as the person then draws one.
+inline constexpr double kLeastLineConfidence = 0.25;
+// A patch that is no body and covers at least 1/this of the photo may be a card the part lies
+// on; at most this many are tried.
+inline constexpr std::size_t kLeastCardShare = 50;
+inline constexpr std::size_t kMostCards = 2;
+// A picture this many times as long as high (or high as long) may be a crop of the body alone.
+inline constexpr double kCropAspect = 1.6;
+
+// Measuring a body across, at places along its line: from well before its start (0) to well
+// past its end (1).
+inline constexpr int kPlaces = 181;
+inline constexpr double kFirstPlace = -0.4;
+inline constexpr double kLastPlace = 1.4;
 
 } // namespace tsvetolin::photo::tuning
