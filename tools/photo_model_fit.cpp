@@ -16,6 +16,11 @@ template <std::size_t N> using Matrix = std::array<std::array<double, N>, N>;
 constexpr Features kLeastSpread = {2.0, 2.0, 2.0, 0.05};
 // Fewer samples of a colour than this say too little of its spread.
 constexpr std::size_t kFewest = 8;
+// How other cameras differ, each way: white balance (log gain of red against blue), saturation
+// and tone curve (gamma).
+constexpr double kOtherWhiteBalance = 0.12;
+constexpr double kOtherSaturation = 1.3;
+constexpr double kOtherGamma = 1.15;
 // Rounds of fitting: each reads the photos the way round the last model likes best.
 constexpr int kRounds = 3;
 
@@ -94,6 +99,40 @@ ColourGaussian Fit(const std::vector<Features> &samples)
     return g;
 }
 
+// A band as other cameras would show it: another white balance, more or less saturated, a
+// steeper or flatter tone curve, each applied to the band and its body alike. Fitted on these
+// as well, a colour's spread covers how cameras differ, not only how the photos at hand do.
+std::vector<BandLook> AsOtherCamerasSeeIt(const BandLook &look)
+{
+    std::vector<BandLook> looks{look};
+    const auto changed = [&look](auto change) {
+        BandLook other = look;
+        other.colour = change(look.colour);
+        other.body = change(look.body);
+        return other;
+    };
+    for (const double warmth : {-kOtherWhiteBalance, kOtherWhiteBalance}) {
+        looks.push_back(changed([warmth](Linear c) {
+            return Linear{c.r * std::exp(warmth), c.g, c.b * std::exp(-warmth)};
+        }));
+    }
+    for (const double saturation : {1 / kOtherSaturation, kOtherSaturation}) {
+        looks.push_back(changed([saturation](Linear c) {
+            const double y = Luminance(c);
+            const auto channel = [&](double v) {
+                return std::max(0.0, y + saturation * (v - y));
+            };
+            return Linear{channel(c.r), channel(c.g), channel(c.b)};
+        }));
+    }
+    for (const double gamma : {1 / kOtherGamma, kOtherGamma}) {
+        looks.push_back(changed([gamma](Linear c) {
+            return Linear{std::pow(c.r, gamma), std::pow(c.g, gamma), std::pow(c.b, gamma)};
+        }));
+    }
+    return looks;
+}
+
 } // namespace
 
 std::vector<LabelledBands> LabelledBandsOf(const PhotoLabel &label,
@@ -141,7 +180,9 @@ std::optional<ColourModel> FitColourModel(const std::vector<LabelledBands> &band
             const bool forward = score[0] >= score[1];
             for (std::size_t k = 0; k < n; ++k) {
                 const FoundBand &band = s.layout.bands[forward ? k : n - 1 - k];
-                samples[static_cast<std::size_t>(s.colours[k])].push_back(FeaturesOf(band.look));
+                for (const BandLook &look : AsOtherCamerasSeeIt(band.look)) {
+                    samples[static_cast<std::size_t>(s.colours[k])].push_back(FeaturesOf(look));
+                }
             }
         }
         // A colour with too few samples of its own gets the spread of all bands, around its
