@@ -79,13 +79,15 @@ struct Tally
     int topThree = 0;
     int nothing = 0;
     int allBands = 0;
-    int bandCount = 0; // the first reading has the labelled number of bands
+    int bandCount = 0;                  // the first reading has the labelled number of bands
+    int fourBands = 0, fourAsThree = 0; // labelled four-band parts, and those read as three
     std::array<std::array<int, 2>, kWords> words{}; // [word][wrong, right]
 
     // Counts the readings of a photo labelled label; says whether the first one was right.
     bool count(const std::vector<tsvetolin::PhotoReading> &readings, const PhotoLabel &label)
     {
         ++photos;
+        fourBands += label.bands == 4;
         if (readings.empty()) {
             ++nothing;
             return false;
@@ -107,6 +109,7 @@ struct Tally
             }
         }
         bandCount += readings.front().marking.bandCount == label.bands;
+        fourAsThree += label.bands == 4 && readings.front().marking.bandCount == 3;
         if (!label.colours.empty() && ColoursOf(readings.front()) == label.colours) {
             ++allBands;
         }
@@ -121,6 +124,8 @@ struct Tally
         nothing += other.nothing;
         allBands += other.allBands;
         bandCount += other.bandCount;
+        fourBands += other.fourBands;
+        fourAsThree += other.fourAsThree;
         for (int w = 0; w < kWords; ++w) {
             for (int r = 0; r < 2; ++r) {
                 words[std::size_t(w)][std::size_t(r)] +=
@@ -339,6 +344,9 @@ int main(int argc, char *argv[])
         out << "photos that could not be read: " << unreadable << '\n';
     }
 
+    out << "\nfour-band parts read as three along the marked line: " << all.marked.fourAsThree
+        << " of " << all.marked.fourBands << " ("
+        << Percent(all.marked.fourAsThree, all.marked.fourBands) << ")\n";
     out << "\nsureness of the first reading (all photos)\n";
     out << QStringLiteral("%1 %2 %3 %4   %5 %6 %7\n")
                .arg(QStringLiteral("word"), -14)
