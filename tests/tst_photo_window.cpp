@@ -884,6 +884,8 @@ void TestPhotoWindow::bigPhotos_data()
     for (const auto &[way, wayName] :
          {std::pair{0, "opened"}, std::pair{1, "pasted"}, std::pair{2, "dropped"}}) {
         QTest::addRow("48 megapixels, %s", wayName) << QStringLiteral("jpg") << way << QString();
+        QTest::addRow("48 megapixels held upright, %s", wayName)
+            << QStringLiteral("upright jpg") << way << QString();
         QTest::addRow("80 megapixels, %s", wayName)
             << QStringLiteral("png") << way
             << (way == 0 ? QStringLiteral("Слишком большое изображение: huge.png (80 Мпикс)")
@@ -898,7 +900,7 @@ void TestPhotoWindow::bigPhotos()
     QFETCH(QString, message);
     // A phone's 48-megapixel photo (8000 × 6000) of a part, made once.
     static QByteArray bigJpeg;
-    if (kind == QStringLiteral("jpg") && bigJpeg.isEmpty()) {
+    if (kind.endsWith(QStringLiteral("jpg")) && bigJpeg.isEmpty()) {
         const QImage big = ToImage(DrawResistor(FourBands()))
                                .scaled(8000, 6000, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         QBuffer buffer(&bigJpeg);
@@ -906,8 +908,16 @@ void TestPhotoWindow::bigPhotos()
         QVERIFY(big.save(&buffer, "JPEG", 85));
     }
     // A PNG that says it is 10000 × 8000: judged by its size before a pixel is decoded.
-    const QByteArray bytes = kind == QStringLiteral("jpg") ? bigJpeg : PngHeader(10000, 8000);
-    const QString path = dir->filePath(QStringLiteral("huge.") + kind);
+    QByteArray bytes = kind == QStringLiteral("png") ? PngHeader(10000, 8000) : bigJpeg;
+    const bool upright = kind == QStringLiteral("upright jpg");
+    if (upright) {
+        // As a phone held upright stores it: EXIF orientation 6, turn a quarter clockwise.
+        const QByteArray exif("Exif\0\0MM\0\x2a\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01"
+                              "\0\x06\0\0\0\0\0\0",
+                              32);
+        bytes.insert(2, QByteArray("\xff\xe1\0\x22", 4) + exif);
+    }
+    const QString path = dir->filePath(QStringLiteral("huge.") + kind.right(3));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
     file.close();
@@ -921,7 +931,7 @@ void TestPhotoWindow::bigPhotos()
         box->OpenFile(path);
     } else {
         auto *data = new QMimeData;
-        data->setData(QStringLiteral("image/") + (kind == QStringLiteral("jpg")
+        data->setData(QStringLiteral("image/") + (kind.endsWith(QStringLiteral("jpg"))
                                                       ? QStringLiteral("jpeg")
                                                       : QStringLiteral("png")),
                       bytes);
@@ -937,8 +947,8 @@ void TestPhotoWindow::bigPhotos()
         QVERIFY(shown == before);
         return;
     }
-    // Decoded at half its size, which the reader reads as well.
-    QCOMPARE(shown.size(), QSize(4000, 3000));
+    // Decoded at half its size, which the reader reads as well, and turned as it was held.
+    QCOMPARE(shown.size(), upright ? QSize(3000, 4000) : QSize(4000, 3000));
     QVERIFY(readings(box)->count() >= 1);
     QVERIFY2(readings(box)->item(0)->text().startsWith(QStringLiteral("4,70 кОм 5% — ")),
              qPrintable(readings(box)->item(0)->text()));
