@@ -125,6 +125,10 @@ void AddReadings(const BandLayout &layout, bool forward, double layoutScore, int
             return c == static_cast<std::size_t>(k.colour);
         });
     }
+    std::vector<Features> looks;
+    for (const FoundBand &band : layout.bands) {
+        looks.push_back(FeaturesOf(band.look));
+    }
     std::size_t combinations = 1;
     for (const auto &t : tried) {
         combinations *= t.size();
@@ -136,10 +140,12 @@ void AddReadings(const BandLayout &layout, bool forward, double layoutScore, int
         double strangeness = 0;
         bool valid = true;
         std::size_t rest = combination;
+        std::vector<std::size_t> chosen(n);
         for (std::size_t k = 0; k < n && valid; ++k) {
             const std::size_t run = forward ? k : n - 1 - k;
             const std::size_t colour = tried[run][rest % tried[run].size()];
             rest /= tried[run].size();
+            chosen[run] = colour;
             const Band band = BandsOf(bandCount)[k];
             const int position = PositionIn(band, static_cast<Colour>(colour));
             valid = position >= 0;
@@ -159,6 +165,19 @@ void AddReadings(const BandLayout &layout, bool forward, double layoutScore, int
         }
         if (!valid) {
             continue;
+        }
+        // The bands of one part are seen in one light by one camera: two that look alike are
+        // likely one paint, two that look unlike likely two.
+        for (std::size_t i = 0; i < n; ++i) {
+            for (std::size_t j = i + 1; j < n; ++j) {
+                const double unlike =
+                    std::hypot(looks[i][0] - looks[j][0], looks[i][1] - looks[j][1],
+                               looks[i][2] - looks[j][2]);
+                if (chosen[i] == chosen[j] ? unlike > tuning::kUnlikePaints
+                                           : unlike < tuning::kAlikePaints) {
+                    score -= tuning::kPaintsDisagree;
+                }
+            }
         }
         // Makers make the standard values: a reading that is one is likelier.
         const auto bands = ReadBands(reading.marking);

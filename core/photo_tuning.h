@@ -57,6 +57,14 @@ inline constexpr double kRareValuePerDecade = 1.5;
 // How common tolerances other than 5 % and 1 % are (log): 10 % and 2 %, and the rest.
 inline constexpr double kCommonTolerance = -1.0;
 inline constexpr double kRareTolerance = -2.5;
+// The bands of one part, seen in one light by one camera: two whose looks (the colour features,
+// exposure undone) lie within kAlikePaints ΔE are likely one paint, two kUnlikePaints apart
+// likely two; a reading that says otherwise costs kPaintsDisagree (log) a pair. Chosen by
+// source (each folder read with a model fitted to the others): 43 % first readings right
+// without, 46 % with.
+inline constexpr double kAlikePaints = 5.0;
+inline constexpr double kUnlikePaints = 18.0;
+inline constexpr double kPaintsDisagree = 1.0;
 inline constexpr double kLayoutWeight = 1.0;  // how much the layout counts beside the colours
 inline constexpr double kStripWeight = 0.005; // how much the strip's fit counts, per ΔE²/σ²
 
