@@ -6,6 +6,7 @@
 #include "photo_colour.h"
 #include "photo_layout.h"
 #include "photo_strip.h"
+#include "photo_support.h"
 #include "photo_tuning.h"
 
 #include <algorithm>
@@ -230,12 +231,7 @@ bool LacksColour(const RgbImage &image)
             bs.push_back(lab.b);
         }
     }
-    const auto median = [](std::vector<double> values) {
-        const auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
-        std::nth_element(values.begin(), middle, values.end());
-        return *middle;
-    };
-    const double a = median(as), b = median(bs);
+    const double a = Median(as), b = Median(bs);
     std::vector<double> strays(as.size());
     for (std::size_t i = 0; i < as.size(); ++i) {
         strays[i] = std::hypot(as[i] - a, bs[i] - b);

@@ -177,21 +177,18 @@ void TPhotoBox::OpenButtonClick()
 
 void TPhotoBox::OpenFile(const QString &path)
 {
-    fallbackPath_.clear();
-    loadingRoad_.reset();
-    Load({PhotoSource::Kind::File, path, {}, {}}, Quoted(path, PhotoMessage->fontMetrics()));
+    Load({PhotoSource::Kind::File, path, {}, {}},
+         {Quoted(path, PhotoMessage->fontMetrics()), std::nullopt, {}});
 }
 
 void TPhotoBox::ShowPhoto(const QImage &photo)
 {
-    fallbackPath_.clear();
-    loadingRoad_.reset();
-    Load({PhotoSource::Kind::Image, {}, {}, photo}, QString());
+    Load({PhotoSource::Kind::Image, {}, {}, photo}, {});
 }
 
-void TPhotoBox::Load(PhotoSource source, const QString &name)
+void TPhotoBox::Load(PhotoSource source, Loading loading)
 {
-    loadingName_ = name;
+    awaited_ = std::move(loading);
     loading_ = Work->Load(std::move(source));
     ShowRefusal(Texts::ReadingPhoto());
 }
@@ -211,15 +208,22 @@ QString LocalFileOf(const QMimeData *data)
     return {};
 }
 
-// Encoded image data (PNG, JPEG…), as another program offers it: decoded by the program itself,
-// so that a big photo is decoded no larger than needed and damage is told.
+// The types of encoded image data (PNG, JPEG…) another program offers.
+QStringList ImageFormatsOf(const QMimeData *data)
+{
+    QStringList formats = data->formats();
+    formats.removeIf(
+        [](const QString &format) { return !format.startsWith(QLatin1String("image/")); });
+    return formats;
+}
+
+// Encoded image data, decoded by the program itself, so that a big photo is decoded no larger
+// than needed and damage is told.
 QByteArray EncodedImageOf(const QMimeData *data)
 {
-    for (const QString &format : data->formats()) {
-        if (format.startsWith(QLatin1String("image/"))) {
-            if (QByteArray bytes = data->data(format); !bytes.isEmpty()) {
-                return bytes;
-            }
+    for (const QString &format : ImageFormatsOf(data)) {
+        if (QByteArray bytes = data->data(format); !bytes.isEmpty()) {
+            return bytes;
         }
     }
     return {};
@@ -230,31 +234,22 @@ QByteArray EncodedImageOf(const QMimeData *data)
 // A picture, or a file of one, pasted or dropped.
 bool TPhotoBox::HoldsPhoto(const QMimeData *data)
 {
-    if (!data) {
-        return false;
-    }
-    const QStringList formats = data->formats();
-    return data->hasImage() || !LocalFileOf(data).isEmpty() ||
-           std::any_of(formats.cbegin(), formats.cend(), [](const QString &format) {
-               return format.startsWith(QLatin1String("image/"));
-           });
+    return data &&
+           (data->hasImage() || !LocalFileOf(data).isEmpty() || !ImageFormatsOf(data).isEmpty());
 }
 
 void TPhotoBox::TakePhoto(const QMimeData *data, Road road)
 {
     // Image data first; the file it came from, where there is one, if the data fails.
     const QString file = LocalFileOf(data);
-    const QString name = file.isEmpty() ? QString() : Quoted(file, PhotoMessage->fontMetrics());
-    fallbackPath_ = file;
-    loadingRoad_ = road;
+    const Loading loading{file.isEmpty() ? QString() : Quoted(file, PhotoMessage->fontMetrics()),
+                          road, file};
     if (const QByteArray bytes = EncodedImageOf(data); !bytes.isEmpty()) {
-        Load({PhotoSource::Kind::Data, {}, bytes, {}}, name);
+        Load({PhotoSource::Kind::Data, {}, bytes, {}}, loading);
     } else if (data->hasImage()) {
-        Load({PhotoSource::Kind::Image, {}, {}, qvariant_cast<QImage>(data->imageData())}, name);
+        Load({PhotoSource::Kind::Image, {}, {}, qvariant_cast<QImage>(data->imageData())}, loading);
     } else if (!file.isEmpty()) {
-        fallbackPath_.clear();
-        loadingRoad_.reset();
-        Load({PhotoSource::Kind::File, file, {}, {}}, name);
+        Load({PhotoSource::Kind::File, file, {}, {}}, {loading.name, std::nullopt, {}});
     } else {
         // An image type with no data.
         ShowRefusal(road == Road::Pasted ? Texts::PastedImageUnreadable()
@@ -298,49 +293,43 @@ void TPhotoBox::PhotoLoaded(const PhotoWork::Loaded &loaded)
         reading_ = 0;
     }
     const PhotoFile &file = loaded.file;
-    const bool data = loadingRoad_.has_value();
-    const bool pasted = loadingRoad_ == Road::Pasted;
+    const QString &name = awaited_.name;
+    const bool data = awaited_.road.has_value();
+    const bool pasted = awaited_.road == Road::Pasted;
+    if (file.outcome != PhotoFile::Outcome::Read && !awaited_.fallbackPath.isEmpty()) {
+        // The data failed: the file it came from.
+        const QString path = awaited_.fallbackPath;
+        Load({PhotoSource::Kind::File, path, {}, {}}, {name, std::nullopt, {}});
+        return;
+    }
     // Whatever could not be opened leaves the photo shown as it was.
     switch (file.outcome) {
     case PhotoFile::Outcome::NotFound:
-        ShowRefusal(Texts::PhotoNotFound().arg(loadingName_));
+        ShowRefusal(Texts::PhotoNotFound().arg(name));
         return;
     case PhotoFile::Outcome::Folder:
-        ShowRefusal(Texts::PhotoIsFolder().arg(loadingName_));
+        ShowRefusal(Texts::PhotoIsFolder().arg(name));
         return;
     case PhotoFile::Outcome::NotAFile:
-        ShowRefusal(Texts::PhotoNotAFile().arg(loadingName_));
+        ShowRefusal(Texts::PhotoNotAFile().arg(name));
         return;
     case PhotoFile::Outcome::TooBig:
-        if (data && !fallbackPath_.isEmpty()) {
-            break;
-        }
-        ShowRefusal(data || loadingName_.isEmpty()
+        ShowRefusal(data || name.isEmpty()
                         ? Texts::ImageTooBig().arg(Megapixels(file.pixels))
-                        : Texts::PhotoTooBig().arg(loadingName_, Megapixels(file.pixels)));
+                        : Texts::PhotoTooBig().arg(name, Megapixels(file.pixels)));
         return;
     case PhotoFile::Outcome::Unreadable:
-        if (data && !fallbackPath_.isEmpty()) {
-            break;
-        }
-        if (data || loadingName_.isEmpty()) {
+        if (data || name.isEmpty()) {
             ShowRefusal(pasted ? Texts::PastedImageUnreadable()
                         : data ? Texts::DroppedImageUnreadable()
                                : Texts::ImageUnreadable());
         } else {
-            ShowRefusal(Texts::PhotoUnreadable().arg(loadingName_ + QStringLiteral(" (") +
-                                                     file.error + QLatin1Char(')')));
+            ShowRefusal(Texts::PhotoUnreadable().arg(name + QStringLiteral(" (") + file.error +
+                                                     QLatin1Char(')')));
         }
         return;
     case PhotoFile::Outcome::Read:
         break;
-    }
-    if (file.outcome != PhotoFile::Outcome::Read) {
-        // The data failed: the file it came from.
-        const QString path = std::exchange(fallbackPath_, QString());
-        loadingRoad_.reset();
-        Load({PhotoSource::Kind::File, path, {}, {}}, loadingName_);
-        return;
     }
 
     rgb_ = loaded.rgb;
@@ -348,10 +337,10 @@ void TPhotoBox::PhotoLoaded(const PhotoWork::Loaded &loaded)
     known_.clear();
     notice_.clear();
     if (file.damaged) {
-        notice_ = !data && !loadingName_.isEmpty() ? Texts::PhotoDamaged().arg(loadingName_)
-                  : pasted                         ? Texts::PastedImageDamaged()
-                  : data                           ? Texts::DroppedImageDamaged()
-                                                   : Texts::ImageDamaged();
+        notice_ = !data && !name.isEmpty() ? Texts::PhotoDamaged().arg(name)
+                  : pasted                 ? Texts::PastedImageDamaged()
+                  : data                   ? Texts::DroppedImageDamaged()
+                                           : Texts::ImageDamaged();
     }
     Photo->setPhoto(file.image);
     readings_.clear();
@@ -426,9 +415,9 @@ void TPhotoBox::ShowReadings(std::vector<tsvetolin::PhotoReading> readings)
     for (const tsvetolin::PhotoReading &reading : readings_) {
         const auto line = tsvetolin::ComposeBands(reading.marking);
         // Once the person has told a colour, how sure the reader is says nothing of theirs.
-        ReadingList->addItem(QString::fromStdString(line.value_or(std::string())) +
-                             (known_.empty() ? QStringLiteral(" — ") + Sureness(reading.confidence)
-                                             : QString()));
+        ReadingList->addItem(
+            QString::fromStdString(line.value_or(std::string())) +
+            (known_.empty() ? QStringLiteral(" — ") + Sureness(reading.confidence) : QString()));
     }
     if (!readings_.empty()) {
         ReadingList->setCurrentRow(0);

@@ -63,8 +63,15 @@ private:
     };
     static bool HoldsPhoto(const QMimeData *data);
     void TakePhoto(const QMimeData *data, Road road);
-    // Hands a photo to the worker; name is how messages call it.
-    void Load(PhotoSource source, const QString &name);
+    // What messages say of a photo being loaded, and what to try if it fails.
+    struct Loading
+    {
+        QString name;             // how messages call it (a file's name)
+        std::optional<Road> road; // where it was pasted or dropped from, if it was
+        QString fallbackPath;     // a file to try where pasted or dropped image data fails
+    };
+    // Hands a photo to the worker.
+    void Load(PhotoSource source, Loading loading);
     void PhotoLoaded(const PhotoWork::Loaded &loaded);
     void LineRead(const PhotoWork::Read &read);
     // The readings along the line, in the list and as swatches.
@@ -81,12 +88,10 @@ private:
     QPushButton *ApplyButton;
 
     PhotoWork *Work;
-    quint64 loading_ = 0;             // the photo awaited from the worker
-    quint64 reading_ = 0;             // the reading awaited
-    bool readingFound_ = false;       // it is along the body found on a photo just loaded
-    QString loadingName_;             // what the photo awaited is called in messages
-    std::optional<Road> loadingRoad_; // where it was pasted or dropped from
-    QString fallbackPath_;            // a file to try where pasted or dropped image data fails
+    quint64 loading_ = 0;       // the photo awaited from the worker
+    quint64 reading_ = 0;       // the reading awaited
+    bool readingFound_ = false; // it is along the body found on a photo just loaded
+    Loading awaited_;           // of the photo awaited
 
     PhotoWork::Rgb rgb_;
     bool colourless_ = false;
