@@ -24,6 +24,22 @@ constexpr double kOtherGamma = 1.15;
 // Rounds of fitting: each reads the photos the way round the last model likes best.
 constexpr int kRounds = 3;
 
+constexpr auto kGrey = static_cast<std::size_t>(tsvetolin::Colour::Grey);
+constexpr auto kGold = static_cast<std::size_t>(tsvetolin::Colour::Gold);
+constexpr auto kSilver = static_cast<std::size_t>(tsvetolin::Colour::Silver);
+
+// The other metal paint of a metal colour.
+std::optional<std::size_t> MetalKin(std::size_t colour)
+{
+    if (colour == kGold) {
+        return kSilver;
+    }
+    if (colour == kSilver) {
+        return kGold;
+    }
+    return std::nullopt;
+}
+
 // The inverse and log-determinant of a symmetric positive definite matrix, by Cholesky.
 template <std::size_t kN>
 bool Invert(const Matrix<kN> &m, Matrix<kN> &inverse, double &logDeterminant)
@@ -206,6 +222,22 @@ std::optional<ColourModel> FitColourModel(const std::vector<LabelledBands> &band
                              .arg(samples[c].size())
                              .arg(QString::fromUtf8(
                                  tsvetolin::ColourName(static_cast<tsvetolin::Colour>(c))));
+            }
+            const std::optional<std::size_t> kin = MetalKin(c);
+            if (kin && samples[*kin].size() >= kFewest && samples[kGrey].size() >= kFewest) {
+                // Gold and silver are one metal paint in two tints: the one seen too little
+                // is the other with the grey's hue, as bright and with as much sheen.
+                const ColourGaussian grey = Fit(samples[kGrey]);
+                const ColourGaussian metal = Fit(samples[*kin]);
+                std::vector<Features> tinted = samples[*kin];
+                for (Features &f : tinted) {
+                    f[1] += grey.mean[1] - metal.mean[1];
+                    f[2] += grey.mean[2] - metal.mean[2];
+                }
+                tinted.insert(tinted.end(), samples[c].begin(), samples[c].end());
+                model[c] = Fit(tinted);
+                model[c].samples = static_cast<int>(samples[c].size());
+                continue;
             }
             std::vector<Features> spread = all;
             if (!samples[c].empty()) {
