@@ -159,6 +159,12 @@ public:
         return (away_[ub] - away_[ua] - std::max(spread, 0.0)) / noise_;
     }
 
+    // How far [a, b) lies from the body (ΔE, root mean square).
+    double rms(int a, int b) const
+    {
+        return std::sqrt((away_[static_cast<std::size_t>(b)] - away_[static_cast<std::size_t>(a)]) /
+                         (b - a));
+    }
     // Too like the body to be paint on it: shading, a reflection.
     bool faint(int a, int b) const
     {
@@ -250,6 +256,49 @@ BandLayout LayoutOf(const BestRuns &runs, std::size_t k, const Strip &strip)
     return layout;
 }
 
+// Three figure bands and, set apart at one end, a tolerance band too faint to stand out on its
+// own: gold and silver on a beige body differ from it little but in sheen. The best run in the
+// place a tolerance band takes, however faint, as a fourth band.
+std::optional<BandLayout> WithToleranceBand(const BandLayout &three, bool atEnd,
+                                            const RunGains &gains, const Strip &strip)
+{
+    const int count = static_cast<int>(strip.samples.size());
+    const int narrowest = std::max(2, static_cast<int>(std::lround(count * kNarrowestBand)));
+    const int widest = std::max(narrowest, static_cast<int>(std::lround(count * kWidestBand)));
+    const int cap = static_cast<int>(std::lround(count * kCapShare / 2));
+    const auto &bands = three.bands;
+    const int gap = std::max({1, bands[1].begin - bands[0].end, bands[2].begin - bands[1].end});
+    // Beyond the figure bands by at least their widest gap, short of the end's outer cap.
+    const int from = atEnd ? bands.back().end + gap : cap;
+    const int to = atEnd ? count - cap : bands.front().begin - gap;
+    double best = kNone;
+    int bestA = -1, bestB = -1;
+    for (int a = from; a < to; ++a) {
+        for (int w = narrowest; w <= widest && a + w <= to; ++w) {
+            const double g = gains.gain(a, a + w);
+            if (g > best) {
+                best = g;
+                bestA = a;
+                bestB = a + w;
+            }
+        }
+    }
+    if (bestA < 0 || gains.rms(bestA, bestB) < kLeastContrast * kFaintTolerance) {
+        return std::nullopt;
+    }
+    BandLayout four = three;
+    four.fit += best;
+    FoundBand band;
+    band.begin = bestA;
+    band.end = bestB;
+    const int trim = static_cast<int>((bestB - bestA) * kBandTrim);
+    MedianLook(strip.samples, bestA + trim, bestB - trim, band.look.colour, band.look.sheen);
+    band.look.body = strip.body;
+    band.look.bodySheen = strip.bodySheen;
+    four.bands.insert(atEnd ? four.bands.end() : four.bands.begin(), band);
+    return four;
+}
+
 } // namespace
 
 std::optional<Strip> ReadStrip(const RgbImage &image, PhotoPoint from, PhotoPoint to)
@@ -275,9 +324,17 @@ std::optional<Strip> ReadStrip(const RgbImage &image, PhotoPoint from, PhotoPoin
     Lab body;
     const std::vector<Lab> labs = ExposedLabs(strip, body);
     const BestRuns runs = FindRuns(RunGains(labs, body), count);
+    const RunGains gains(labs, body);
     for (std::size_t k = 3; k <= kMostBands; ++k) {
         if (runs.best[k].back() != kNone) {
             strip.layouts.push_back(LayoutOf(runs, k, strip));
+        }
+    }
+    if (!strip.layouts.empty() && strip.layouts.front().bands.size() == 3) {
+        for (const bool atEnd : {true, false}) {
+            if (auto layout = WithToleranceBand(strip.layouts.front(), atEnd, gains, strip)) {
+                strip.layouts.push_back(*layout);
+            }
         }
     }
     return strip;

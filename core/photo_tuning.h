@@ -43,6 +43,9 @@ inline constexpr double kMostDifference = 40.0;
 inline constexpr double kNoiseFloor = 3.0; // ΔE: the least noise a strip is taken to have
 // ΔE (root mean square over the run) a band differs from the body by at least: less is shading.
 inline constexpr double kLeastContrast = 6.0;
+// A tolerance band beside three figure bands needs only this share of that: gold and silver on a
+// beige body differ from it in sheen more than in colour.
+inline constexpr double kFaintTolerance = 0.5;
 
 // Scoring a layout.
 // How common parts of 3, 4, 5 and 6 bands are (log): four and five bands are the rule.

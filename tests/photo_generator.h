@@ -28,6 +28,7 @@ struct PhotoSettings
     std::array<double, 3> light{1, 1, 1}; // the light's colour: warm is more red, less blue
     double noise = 0;                     // standard deviation, in 8-bit steps
     int blur = 0;                         // box blur radius in pixels
+    double paleTolerance = 0; // share of the body's paint in the tolerance band's (worn, pale)
     std::uint32_t seed = 1;
 };
 
@@ -151,6 +152,12 @@ inline tsvetolin::RgbImage DrawResistor(const PhotoSettings &s)
         bands.push_back(varied(paint(kPaints[static_cast<std::size_t>(entry->colour)], metallic)));
     }
     const Paint bodyPaint = varied(paint(s.blueBody ? kBlueBody : kBeigeBody, false));
+    if (s.paleTolerance > 0 && s.bandCount >= 4) {
+        Paint &tolerance = bands[static_cast<std::size_t>(s.bandCount == 6 ? 4 : s.bandCount - 1)];
+        for (std::size_t c = 0; c < 3; ++c) {
+            tolerance.linear[c] += s.paleTolerance * (bodyPaint.linear[c] - tolerance.linear[c]);
+        }
+    }
     const Paint lead = paint(0xa8a8a8, true);
     const std::array<double, 3> background{Linear(0xe6), Linear(0xe6), Linear(0xe2)};
 

@@ -146,6 +146,8 @@ class TestPhotoReading : public QObject
 private slots:
     void readsGeneratedPhotos_data();
     void readsGeneratedPhotos();
+    void paleToleranceBand_data();
+    void paleToleranceBand();
     void sameFromBothEndsIsOneReading();
     void knownBands_data();
     void knownBands();
@@ -219,6 +221,44 @@ void TestPhotoReading::readsGeneratedPhotos()
     };
     QCOMPARE(text(readings[0].marking.positions, readings[0].marking.bandCount),
              text(m.positions, m.bandCount));
+}
+
+void TestPhotoReading::paleToleranceBand_data()
+{
+    QTest::addColumn<int>("bandCount");
+    QTest::addColumn<QList<int>>("positions");
+    QTest::addColumn<double>("pale");
+    QTest::addColumn<QString>("expected");
+    // Worn gold and silver on beige barely stand out, yet a fourth band set apart at one end is
+    // the rule; a part with three bands and nothing there stays three.
+    const QList<int> yellowVioletRedGold{3, 7, -1, 2, 6, -1};
+    const QList<int> brownBlackOrangeSilver{0, 0, -1, 3, 7, -1};
+    QTest::newRow("gold, two thirds body") << 4 << yellowVioletRedGold << 0.67 << "4,70 кОм 5%";
+    QTest::newRow("gold, three quarters body") << 4 << yellowVioletRedGold << 0.75 << "4,70 кОм 5%";
+    QTest::newRow("silver, half body") << 4 << brownBlackOrangeSilver << 0.5 << "10,0 кОм 10%";
+    QTest::newRow("three bands") << 3 << QList<int>{1, 2, -1, 1, -1, -1} << 0.0 << "220 Ом 20%";
+}
+
+void TestPhotoReading::paleToleranceBand()
+{
+    QFETCH(int, bandCount);
+    QFETCH(QList<int>, positions);
+    QFETCH(double, pale);
+    QFETCH(QString, expected);
+    for (const double angle : {0.3, 0.3 + 3.1416}) {
+        std::array<int, 6> marking{};
+        std::copy(positions.begin(), positions.end(), marking.begin());
+        PhotoSettings s = ClearPhoto(marking);
+        s.bandCount = bandCount;
+        s.paleTolerance = pale;
+        s.angle = angle;
+        const PhotoBody body = BodyOf(s);
+        const auto readings = tsvetolin::ReadBandsAlong(DrawResistor(s), body.from, body.to);
+        QVERIFY(!readings.empty());
+        QCOMPARE(
+            QString::fromStdString(tsvetolin::ComposeBands(readings[0].marking).value_or("(none)")),
+            expected);
+    }
 }
 
 void TestPhotoReading::sameFromBothEndsIsOneReading()
