@@ -77,9 +77,12 @@ inline constexpr double kTemperature = 1.0;
 // A band this far from its colour's usual look (squared Mahalanobis distance; 99 % of a
 // colour's own samples lie nearer, for four measures) makes its reading's chance smaller.
 inline constexpr double kTypicalDistance = 13.3;
-// The words for a reading's chance, where labelled real photos bear them out: of the first
-// readings along marked lines, 40 of the 40 at 0.9 or more were right, 139 of the 177 from 0.4.
-inline constexpr double kSure = 0.9;
+// The words for a reading's chance. «уверенно» from the least chance at which first readings
+// along marked lines of labelled real photos are right 95 % of the time, each folder read with
+// a colour model fitted to the others (tsvetolin-photo-check --by-source sets it on the other
+// folders and tries it on each: 77 photos of 391, 74 right); «маловероятно» below the chance
+// under which they are more often wrong than right (28 % right there).
+inline constexpr double kSure = 0.77;
 inline constexpr double kMaybe = 0.4;
 
 // Finding the body.

@@ -153,6 +153,32 @@ struct Figures
     }
 };
 
+// A first reading: its chance and whether it was right.
+struct Outcome
+{
+    double chance = 0;
+    bool right = false;
+};
+constexpr double kSurePrecision = 0.95; // of the readings called sure, right at least
+constexpr std::size_t kFewestSure = 10; // fewer say nothing of a share
+
+// The least chance from which the first readings are right at least kSurePrecision of the
+// time (counting from the likeliest down, kFewestSure at least), or 1 where none is.
+double LeastSureChance(std::vector<Outcome> outcomes)
+{
+    std::sort(outcomes.begin(), outcomes.end(),
+              [](const Outcome &a, const Outcome &b) { return a.chance > b.chance; });
+    double least = 1;
+    int right = 0;
+    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+        right += outcomes[i].right;
+        if (i + 1 >= kFewestSure && right >= kSurePrecision * double(i + 1)) {
+            least = outcomes[i].chance;
+        }
+    }
+    return least;
+}
+
 bool Near(tsvetolin::PhotoPoint p, tsvetolin::PhotoPoint q, double within)
 {
     return std::hypot(p.x - q.x, p.y - q.y) <= within;
@@ -219,6 +245,7 @@ int main(int argc, char *argv[])
         out << "every folder read with the shipped colour model (fitted to the shipped photos)\n";
     }
     std::map<QString, Figures> bySource;
+    std::map<QString, std::vector<Outcome>> outcomes; // of the marked line's first readings
     std::array<std::array<int, kColours>, kColours> confusion{}; // [labelled][read]
     int unreadable = 0;
     for (const PhotoLabel &label : *labels) {
@@ -245,6 +272,9 @@ int main(int argc, char *argv[])
         figures.findMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
 
         const bool markedRight = figures.marked.count(marked, label);
+        if (!marked.empty()) {
+            outcomes[label.source].push_back({marked.front().confidence, markedRight});
+        }
         const bool automaticRight = figures.automatic.count(automatic, label);
         figures.bodyReturned += body.has_value();
         const bool along = body && AlongTheBody(*body, label);
@@ -368,6 +398,48 @@ int main(int argc, char *argv[])
                    .arg(a[1], 6)
                    .arg(Percent(a[1], a[0] + a[1]), 6);
     }
+
+    // Where «уверенно» would begin if set on the other folders, and how it holds on this one.
+    out << "\nthe least chance for «уверенно» (first readings right " << kSurePrecision * 100
+        << " % of the time from there up), set on the other folders and tried on this one\n";
+    out << QStringLiteral("%1 %2 %3 %4 %5\n")
+               .arg(QStringLiteral("folder"), -20)
+               .arg(QStringLiteral("chance"), 7)
+               .arg(QStringLiteral("sure"), 6)
+               .arg(QStringLiteral("of"), 6)
+               .arg(QStringLiteral("right"), 7);
+    int sure = 0, sureRight = 0, read = 0;
+    std::vector<Outcome> every;
+    for (const auto &[source, own] : outcomes) {
+        std::vector<Outcome> others;
+        for (const auto &[other, theirs] : outcomes) {
+            if (other != source) {
+                others.insert(others.end(), theirs.begin(), theirs.end());
+            }
+        }
+        const double least = LeastSureChance(others);
+        int n = 0, r = 0;
+        for (const Outcome &o : own) {
+            n += o.chance >= least;
+            r += o.chance >= least && o.right;
+        }
+        out << QStringLiteral("%1 %2 %3 %4 %5\n")
+                   .arg(source, -20)
+                   .arg(least, 7, 'f', 3)
+                   .arg(n, 6)
+                   .arg(own.size(), 6)
+                   .arg(Percent(r, n), 7);
+        sure += n;
+        sureRight += r;
+        read += static_cast<int>(own.size());
+        every.insert(every.end(), own.begin(), own.end());
+    }
+    out << QStringLiteral("%1 %2 %3 %4 %5\n")
+               .arg(QStringLiteral("all"), -20)
+               .arg(LeastSureChance(every), 7, 'f', 3)
+               .arg(sure, 6)
+               .arg(read, 6)
+               .arg(Percent(sureRight, sure), 7);
 
     out << "\ncolour confusion along the marked line (labelled down, read across; readings of\n"
            "the labelled band count only)\n";
