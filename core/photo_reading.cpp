@@ -95,6 +95,89 @@ BandColours ColoursOf(const BandLook &look, const ColourModel &model)
     return colours;
 }
 
+using Matrix3 = std::array<std::array<double, 3>, 3>;
+
+// The inverse and log-determinant of a positive definite 3 × 3 matrix, by cofactors.
+bool Invert(const Matrix3 &m, Matrix3 &inverse, double &logDeterminant)
+{
+    const double c00 = m[1][1] * m[2][2] - m[1][2] * m[2][1];
+    const double c01 = m[1][2] * m[2][0] - m[1][0] * m[2][2];
+    const double c02 = m[1][0] * m[2][1] - m[1][1] * m[2][0];
+    const double determinant = m[0][0] * c00 + m[0][1] * c01 + m[0][2] * c02;
+    if (!(determinant > 0)) {
+        return false;
+    }
+    inverse = {
+        {{c00, m[0][2] * m[2][1] - m[0][1] * m[2][2], m[0][1] * m[1][2] - m[0][2] * m[1][1]},
+         {c01, m[0][0] * m[2][2] - m[0][2] * m[2][0], m[0][2] * m[1][0] - m[0][0] * m[1][2]},
+         {c02, m[0][1] * m[2][0] - m[0][0] * m[2][1], m[0][0] * m[1][1] - m[0][1] * m[1][0]}}};
+    for (auto &row : inverse) {
+        for (double &v : row) {
+            v /= determinant;
+        }
+    }
+    logDeterminant = std::log(determinant);
+    return true;
+}
+
+// The bands of one part are seen through one camera in one light: whatever shifts one band's
+// colour (lightness, a, b) from its usual look shifts the others' alike. What a reading gains
+// (log-likelihood) when its bands are judged with such a shared shift, against each band judged
+// on its own: bands that are all a little off the same way are one camera's look, and bands
+// that stand apart from each other as their colours do are read right even where each alone
+// looks more like a neighbour (a reddish brown beside a red). The shift is normal, spread
+// kShiftLightness and kShiftHue; what is left of each band's spread is kShiftWithin of it.
+double SharedShiftGain(const std::vector<Features> &looks, const std::vector<std::size_t> &colours,
+                       const ColourModel &model)
+{
+    using tuning::kShiftWithin;
+    Matrix3 precision{}; // of the shift, given the bands
+    precision[0][0] = 1 / (tuning::kShiftLightness * tuning::kShiftLightness);
+    precision[1][1] = precision[2][2] = 1 / (tuning::kShiftHue * tuning::kShiftHue);
+    const double shiftLogDeterminant =
+        2 * std::log(tuning::kShiftLightness) + 4 * std::log(tuning::kShiftHue);
+    std::array<double, 3> pull{};
+    double apart = 0, together = 0, logDeterminants = 0;
+    for (std::size_t k = 0; k < looks.size(); ++k) {
+        const ColourGaussian &g = model[colours[k]];
+        Features off{}, weighted{};
+        for (std::size_t i = 0; i < kFeatureCount; ++i) {
+            off[i] = looks[k][i] - g.mean[i];
+        }
+        double distance = 0;
+        for (std::size_t i = 0; i < kFeatureCount; ++i) {
+            for (std::size_t j = 0; j < kFeatureCount; ++j) {
+                weighted[i] += g.inverse[i][j] * off[j];
+            }
+            distance += off[i] * weighted[i];
+        }
+        apart -= 0.5 * (distance + g.logDeterminant);
+        together += distance / kShiftWithin;
+        logDeterminants += g.logDeterminant + double(kFeatureCount) * std::log(kShiftWithin);
+        for (std::size_t i = 0; i < 3; ++i) {
+            pull[i] += weighted[i] / kShiftWithin;
+            for (std::size_t j = 0; j < 3; ++j) {
+                precision[i][j] += g.inverse[i][j] / kShiftWithin;
+            }
+        }
+    }
+    Matrix3 covariance{};
+    double precisionLogDeterminant = 0;
+    if (!Invert(precision, covariance, precisionLogDeterminant)) {
+        return 0;
+    }
+    // The shift integrated out (the Woodbury identity): what it explains is taken off.
+    double explained = 0;
+    for (std::size_t i = 0; i < 3; ++i) {
+        for (std::size_t j = 0; j < 3; ++j) {
+            explained += pull[i] * covariance[i][j] * pull[j];
+        }
+    }
+    together = -0.5 * (together - explained + logDeterminants + shiftLogDeterminant +
+                       precisionLogDeterminant);
+    return together - apart;
+}
+
 // The readings of one layout, one way round: every marking from each band's likeliest colours,
 // scored (log-likelihood) together with how well the layout fits.
 void AddReadings(const BandLayout &layout, bool forward, double layoutScore, int samples,
@@ -167,6 +250,7 @@ void AddReadings(const BandLayout &layout, bool forward, double layoutScore, int
         if (!valid) {
             continue;
         }
+        score += SharedShiftGain(looks, chosen, model);
         // The bands of one part are seen in one light by one camera: two that look alike are
         // likely one paint, two that look unlike likely two.
         for (std::size_t i = 0; i < n; ++i) {

@@ -68,6 +68,14 @@ inline constexpr double kRareTolerance = -2.5;
 inline constexpr double kAlikePaints = 5.0;
 inline constexpr double kUnlikePaints = 18.0;
 inline constexpr double kPaintsDisagree = 1.0;
+// A shift of lightness and hue that one camera and one light give all the bands of a part
+// alike (ΔE, standard deviation: lightness, each of a and b), and the share of each colour's
+// spread that is left beside it. Chosen by source, nested: on each folder, the best of nine
+// settings on the other folders (0.7, 8, 3 on six of the eight) reads 64.6 % of first readings
+// right, against 61 % without.
+inline constexpr double kShiftLightness = 8.0;
+inline constexpr double kShiftHue = 3.0;
+inline constexpr double kShiftWithin = 0.7;
 inline constexpr double kLayoutWeight = 1.0;  // how much the layout counts beside the colours
 inline constexpr double kStripWeight = 0.005; // how much the strip's fit counts, per ΔE²/σ²
 
@@ -80,10 +88,11 @@ inline constexpr double kTypicalDistance = 13.3;
 // The words for a reading's chance. «уверенно» from the least chance at which first readings
 // along marked lines of labelled real photos are right 95 % of the time, each folder read with
 // a colour model fitted to the others (tsvetolin-photo-check --by-source sets it on the other
-// folders and tries it on each: 77 photos of 391, 74 right); «маловероятно» below the chance
-// under which they are more often wrong than right (28 % right there).
-inline constexpr double kSure = 0.77;
-inline constexpr double kMaybe = 0.4;
+// folders and tries it on each: 66 photos of 391, 62 right); «маловероятно» below the chance
+// under which they are more often wrong than right (there, from 0.4 to 0.5: 24 of 52 right;
+// from 0.5 to 0.6: 34 of 48).
+inline constexpr double kSure = 0.86;
+inline constexpr double kMaybe = 0.5;
 
 // Finding the body.
 // The most grid cells the body search walks: 320 × 320 for a photo of any usual shape, and
