@@ -30,8 +30,9 @@ const char kUsage[] =
     "  colours first band first, English names) along its marked line and along the line the\n"
     "  reader finds itself, and prints per folder and in all: the first reading right, one of\n"
     "  the three right, nothing read, every band right, the body found (both ends within a tenth\n"
-    "  of its length of the marked ones), the sureness words against right and wrong, the colour\n"
-    "  confusion, and the time per photo. --by-source measures each folder with a colour model\n"
+    "  of its length of the marked ones), the sureness words against right and wrong, the least\n"
+    "  chance for «уверенно» set on the other folders and tried on each, the colour confusion,\n"
+    "  and the time per photo. --by-source measures each folder with a colour model\n"
     "  fitted, as tsvetolin-photo-fit fits it, to the other folders only: how the reader does\n"
     "  on a camera it never saw, the figure that decides. --verbose prints a line for every\n"
     "  photo, with the ends of the line found.\n";
