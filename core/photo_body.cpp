@@ -104,6 +104,32 @@ Lab MedianColour(const Grid &grid, const std::vector<std::size_t> &cells)
     return {Median(ls), Median(as), Median(bs)};
 }
 
+// Whether a picture looks cropped to a body along its length (wide) or height: the middle
+// strip across it, most of it body, unlike its corners, which lie off the body's rounded ends.
+bool LooksCropped(const Grid &grid, bool wide)
+{
+    std::vector<std::size_t> middle, corners;
+    const int cornerW = std::max(1, grid.width / kCropCorner);
+    const int cornerH = std::max(1, grid.height / kCropCorner);
+    for (int y = 0; y < grid.height; ++y) {
+        for (int x = 0; x < grid.width; ++x) {
+            const auto i = static_cast<std::size_t>(y) * static_cast<std::size_t>(grid.width) +
+                           static_cast<std::size_t>(x);
+            const bool inMiddle = wide ? std::abs(2 * y - grid.height) <= grid.height / kCropCorner
+                                       : std::abs(2 * x - grid.width) <= grid.width / kCropCorner;
+            if (inMiddle) {
+                middle.push_back(i);
+            }
+            if ((x < cornerW || x >= grid.width - cornerW) &&
+                (y < cornerH || y >= grid.height - cornerH)) {
+                corners.push_back(i);
+            }
+        }
+    }
+    return !middle.empty() && !corners.empty() &&
+           Distance(MedianColour(grid, middle), MedianColour(grid, corners)) >= kCropContrast;
+}
+
 // The colours most of the photo has, commonest first: the means of the fullest cubes of 10 ΔE in
 // CIELAB that cover at least a twentieth of it (a table, and a card the part lies on).
 std::vector<Lab> CommonestColours(const Grid &grid)
@@ -642,12 +668,13 @@ std::optional<std::pair<PhotoPoint, PhotoPoint>> FindResistorBody(const RgbImage
             }
         }
     }
-    // A picture cropped to the body: the body spans it.
+    // A picture cropped to the body: the body spans it. Tried where its middle is unlike its
+    // corners, or where no patch of it is a body: a wide photo of a part on a table is no crop.
     const double w = image.width, h = image.height;
-    if (w >= kCropAspect * h) {
-        lines.push_back({{0, h / 2}, {w, h / 2}});
-    } else if (h >= kCropAspect * w) {
-        lines.push_back({{w / 2, 0}, {w / 2, h}});
+    const bool wide = w >= kCropAspect * h, tall = h >= kCropAspect * w;
+    if ((wide || tall) && (lines.empty() || LooksCropped(*grid, wide))) {
+        lines.push_back(wide ? std::pair{PhotoPoint{0, h / 2}, PhotoPoint{w, h / 2}}
+                             : std::pair{PhotoPoint{w / 2, 0}, PhotoPoint{w / 2, h}});
     }
     // The same patch stands out against more than one ground: each line is read once.
     const auto same = [](const auto &a, const auto &b) {

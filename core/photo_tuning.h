@@ -133,6 +133,10 @@ inline constexpr std::size_t kLeastCardShare = 50;
 inline constexpr std::size_t kMostCards = 2;
 // A picture this many times as long as high (or high as long) may be a crop of the body alone.
 inline constexpr double kCropAspect = 1.6;
+// Such a picture looks cropped when the strip across its middle (a tenth of it) is at least
+// kCropContrast ΔE unlike its corners (each 1/kCropCorner of its width and height).
+inline constexpr int kCropCorner = 20;
+inline constexpr double kCropContrast = 12.0;
 
 // Measuring a body across, at places along its line: from well before its start (0) to well
 // past its end (1).

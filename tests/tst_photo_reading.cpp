@@ -383,6 +383,7 @@ enum class Ground
     StripedBox, // no part at all: an elongated box with stripes, and no leads
     SmallCard,  // on the card, far off in a big photo: the card too small to be a common colour
     Shadow,     // lit from a side: the body's shadow beside it and on past one end
+    Wide,       // a phone's 16:9 photo, the part across its middle at a slant: no crop
 };
 
 void TestPhotoReading::findsTheBodyOnHarderGround_data()
@@ -396,6 +397,7 @@ void TestPhotoReading::findsTheBodyOnHarderGround_data()
     QTest::newRow("striped box, no part") << int(Ground::StripedBox) << false;
     QTest::newRow("on a small card in a big photo") << int(Ground::SmallCard) << true;
     QTest::newRow("its shadow past an end") << int(Ground::Shadow) << true;
+    QTest::newRow("in a wide photo") << int(Ground::Wide) << true;
 }
 
 void TestPhotoReading::findsTheBodyOnHarderGround()
@@ -532,6 +534,13 @@ void TestPhotoReading::findsTheBodyOnHarderGround()
         body.to = {double(crop.width), crop.height / 2.0};
         break;
     }
+    case Ground::Wide:
+        s.width = 640;
+        s.height = 360;
+        s.angle = 0.5;
+        image = DrawResistor(s);
+        body = BodyOf(s);
+        break;
     case Ground::StripedBox:
         image = RgbImage{s.width, s.height,
                          std::vector<std::uint8_t>(std::size_t(s.width) * s.height * 3, 228)};
