@@ -35,6 +35,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -684,7 +685,8 @@ void TestPhotoWindow::swatchCorrectsABand()
     QTRY_VERIFY((menu = box->findChild<QMenu *>(QStringLiteral("SwatchColours"))) &&
                 menu->isVisible());
     QCOMPARE(menu->accessibleName(), QStringLiteral("Цвет полосы 3"));
-    // The colour read comes first, checked; every multiplier colour is offered once.
+    // The colour read comes first, checked; every multiplier colour is offered once, with its
+    // swatch beside its name for whoever picks by look.
     QStringList offered;
     QAction *brown = nullptr;
     for (QAction *action : menu->actions()) {
@@ -692,6 +694,17 @@ void TestPhotoWindow::swatchCorrectsABand()
             continue;
         }
         offered << action->text();
+        std::optional<QRgb> named;
+        for (const tsvetolin::BandEntry &entry :
+             tsvetolin::BandTable(tsvetolin::Band::Multiplier)) {
+            if (QString::fromUtf8(tsvetolin::ColourName(entry.colour)) == action->text()) {
+                named = tsvetolin::ColourRgb(entry.colour);
+            }
+        }
+        QVERIFY2(named, qPrintable(action->text()));
+        const QImage swatch = action->icon().pixmap(QSize(16, 16)).toImage();
+        QVERIFY2(!swatch.isNull(), qPrintable(action->text()));
+        QCOMPARE(swatch.pixel(8, 8) & 0xffffffu, *named & 0xffffffu);
         if (action->text() == QStringLiteral("коричневый")) {
             brown = action;
         }

@@ -2,7 +2,7 @@
 
 #include "FormLook.h"
 
-#include "LazyIcon.h"
+#include "Images.h"
 #include "Texts.h"
 #include "core/band_tables.h"
 
@@ -12,9 +12,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QTimer>
-#include <QPainter>
 #include <QPalette>
-#include <QPixmap>
 
 namespace {
 
@@ -24,29 +22,6 @@ QString Folded(const QString &text)
     QString folded = text.toCaseFolded();
     folded.replace(QChar(u'ё'), QChar(u'е'));
     return folded;
-}
-
-// A small square of a band's colour, drawn when first shown. The grey rim keeps white,
-// silver and gold visible on a light list and black on a dark one.
-QIcon Swatch(QRgb rgb)
-{
-    return LazyIcon(
-        [rgb] {
-            QIcon icon;
-            for (const int scale : {1, 2}) {
-                QPixmap pixmap(16 * scale, 16 * scale);
-                pixmap.fill(Qt::transparent);
-                QPainter painter(&pixmap);
-                painter.scale(scale, scale);
-                painter.setPen(QPen(QColor::fromRgb(0x80, 0x80, 0x80), 1));
-                painter.setBrush(QColor::fromRgb(rgb));
-                painter.drawRect(QRectF(2.5, 2.5, 11, 11));
-                painter.end();
-                icon.addPixmap(pixmap);
-            }
-            return icon;
-        },
-        {QSize(16, 16), QSize(32, 32)});
 }
 
 } // namespace
@@ -63,7 +38,7 @@ ColourSelector::ColourSelector(tsvetolin::Band band, QWidget *parent)
     setMaxVisibleItems(static_cast<int>(entries.size()));
     for (const auto &entry : entries) {
         const std::string_view name = tsvetolin::ColourName(entry.colour);
-        addItem(Swatch(tsvetolin::ColourRgb(entry.colour)),
+        addItem(ColourSwatch(tsvetolin::ColourRgb(entry.colour)),
                 QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
     }
     // Where a figure can be typed for a colour, the list says so.

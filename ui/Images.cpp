@@ -5,6 +5,8 @@
 
 #include <QImage>
 #include <QImageReader>
+#include <QPainter>
+#include <QPen>
 #include <QString>
 
 namespace {
@@ -47,4 +49,25 @@ QPixmap MakerLogo(QSize size, qreal devicePixelRatio)
         logo.scaled(size * devicePixelRatio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     pixmap.setDevicePixelRatio(devicePixelRatio);
     return pixmap;
+}
+
+QIcon ColourSwatch(QRgb rgb)
+{
+    return LazyIcon(
+        [rgb] {
+            QIcon icon;
+            for (const int scale : {1, 2}) {
+                QPixmap pixmap(16 * scale, 16 * scale);
+                pixmap.fill(Qt::transparent);
+                QPainter painter(&pixmap);
+                painter.scale(scale, scale);
+                painter.setPen(QPen(QColor::fromRgb(0x80, 0x80, 0x80), 1));
+                painter.setBrush(QColor::fromRgb(rgb));
+                painter.drawRect(QRectF(2.5, 2.5, 11, 11));
+                painter.end();
+                icon.addPixmap(pixmap);
+            }
+            return icon;
+        },
+        {QSize(16, 16), QSize(32, 32)});
 }

@@ -1,6 +1,7 @@
 #include "Unit4.h"
 
 #include "FormLook.h"
+#include "Images.h"
 #include "PhotoFile.h"
 #include "PhotoView.h"
 #include "Texts.h"
@@ -484,7 +485,8 @@ void TPhotoBox::SwatchPressed(int index)
         if (offered++ == 3) {
             menu->addSeparator();
         }
-        QAction *action = menu->addAction(QString::fromUtf8(tsvetolin::ColourName(colour)));
+        QAction *action = menu->addAction(ColourSwatch(tsvetolin::ColourRgb(colour)),
+                                          QString::fromUtf8(tsvetolin::ColourName(colour)));
         action->setCheckable(true);
         action->setChecked(current && current->colour == colour);
         const double place = reading.places[b];
