@@ -620,12 +620,32 @@ std::optional<std::pair<PhotoPoint, PhotoPoint>> FindResistorBody(const RgbImage
 std::optional<std::pair<PhotoPoint, PhotoPoint>> FindResistorBody(const RgbImage &image,
                                                                   const photo::ColourModel &model)
 {
-    if (!Valid(image) || image.width < 16 || image.height < 16) {
+    const auto candidates = FindBodyCandidates(image, model);
+    if (candidates.empty() || !DrawnUnasked(candidates.front())) {
         return std::nullopt;
+    }
+    return std::pair{candidates.front().from, candidates.front().to};
+}
+
+bool DrawnUnasked(const BodyCandidate &candidate)
+{
+    return candidate.confidence >= kLeastLineConfidence;
+}
+
+std::vector<BodyCandidate> FindBodyCandidates(const RgbImage &image)
+{
+    return FindBodyCandidates(image, photo::FittedColourModel());
+}
+
+std::vector<BodyCandidate> FindBodyCandidates(const RgbImage &image,
+                                              const photo::ColourModel &model)
+{
+    if (!Valid(image) || image.width < 16 || image.height < 16) {
+        return {};
     }
     const auto grid = GridOf(image);
     if (!grid) {
-        return std::nullopt;
+        return {};
     }
     std::vector<std::pair<PhotoPoint, PhotoPoint>> lines;
     // What stands out from the border, and from the colour most of the photo has: a backlit
@@ -687,23 +707,40 @@ std::optional<std::pair<PhotoPoint, PhotoPoint>> FindResistorBody(const RgbImage
             lines.erase(lines.begin() + long(i));
         }
     }
-    // Of the lines the bands read well enough along, the one read best for its length: a line
-    // over part of a body reads as well as one over all of it.
-    std::optional<std::pair<PhotoPoint, PhotoPoint>> best;
-    double bestScore = 0;
+    // The lines the bands read along, best for their length first: a line over part of a body
+    // reads as well as one over all of it. One line to a body.
+    std::vector<std::pair<double, BodyCandidate>> scored;
     for (const auto &line : lines) {
         const auto readings = ReadBandsAlong(image, line.first, line.second, {}, model);
-        if (readings.empty() || readings.front().confidence < kLeastLineConfidence) {
+        if (readings.empty()) {
             continue;
         }
-        const double score = readings.front().confidence *
-                             std::hypot(line.second.x - line.first.x, line.second.y - line.first.y);
-        if (score > bestScore) {
-            bestScore = score;
-            best = line;
+        const double length =
+            std::hypot(line.second.x - line.first.x, line.second.y - line.first.y);
+        scored.push_back({readings.front().confidence * length,
+                          {line.first, line.second, readings.front().confidence}});
+    }
+    std::stable_sort(scored.begin(), scored.end(),
+                     [](const auto &a, const auto &b) { return a.first > b.first; });
+    std::vector<BodyCandidate> candidates;
+    for (const auto &[score, candidate] : scored) {
+        const auto alongOther = [&candidate](const BodyCandidate &other) {
+            const double within =
+                std::hypot(other.to.x - other.from.x, other.to.y - other.from.y) / 10;
+            const auto near = [within](PhotoPoint p, PhotoPoint q) {
+                return std::hypot(p.x - q.x, p.y - q.y) <= within;
+            };
+            return (near(candidate.from, other.from) && near(candidate.to, other.to)) ||
+                   (near(candidate.from, other.to) && near(candidate.to, other.from));
+        };
+        if (std::none_of(candidates.begin(), candidates.end(), alongOther)) {
+            candidates.push_back(candidate);
+        }
+        if (candidates.size() == kMostCandidates) {
+            break;
         }
     }
-    return best;
+    return candidates;
 }
 
 } // namespace tsvetolin

@@ -82,4 +82,24 @@ std::optional<std::pair<PhotoPoint, PhotoPoint>> FindResistorBody(const RgbImage
 std::optional<std::pair<PhotoPoint, PhotoPoint>> FindResistorBody(const RgbImage &image,
                                                                   const photo::ColourModel &model);
 
+/// A line along which a body may lie, from cap to cap, and the chance of the likeliest reading
+/// along it.
+struct BodyCandidate
+{
+    PhotoPoint from;
+    PhotoPoint to;
+    double confidence = 0;
+};
+
+/// The lines FindResistorBody weighs, best first (the chance of the likeliest reading along
+/// each, times its length), at most three, none along another's body (both ends within a tenth
+/// of its length) and none with no reading. FindResistorBody gives the first where its chance
+/// is high enough to draw it unasked; the others are for a person to choose from.
+std::vector<BodyCandidate> FindBodyCandidates(const RgbImage &image,
+                                              const photo::ColourModel &model);
+/// The same with the model fitted to the shipped photos.
+std::vector<BodyCandidate> FindBodyCandidates(const RgbImage &image);
+/// Whether a candidate is likely enough to be drawn unasked (as FindResistorBody draws it).
+bool DrawnUnasked(const BodyCandidate &candidate);
+
 } // namespace tsvetolin

@@ -127,6 +127,8 @@ inline constexpr double kLeastLead = 0.1;
 // A line is given only where the best reading along it is at least this likely: a wrong line
 // is worse than none, as the person then draws one.
 inline constexpr double kLeastLineConfidence = 0.25;
+// The most lines offered to choose from where none is drawn.
+inline constexpr std::size_t kMostCandidates = 3;
 // A patch that is no body and covers at least 1/this of the photo may be a card the part lies
 // on; at most this many are tried.
 inline constexpr std::size_t kLeastCardShare = 50;

@@ -156,6 +156,7 @@ private slots:
     void findsNoBodyWhereThereIsNone();
     void findsTheBodyOnHarderGround_data();
     void findsTheBodyOnHarderGround();
+    void twoPartsAreBothOffered();
     void longNarrowPictures_data();
     void longNarrowPictures();
     void colourlessPhotos_data();
@@ -572,6 +573,44 @@ void TestPhotoReading::findsTheBodyOnHarderGround()
     const auto readings = tsvetolin::ReadBandsAlong(image, line->first, line->second);
     QVERIFY(!readings.empty());
     QCOMPARE(readings.front().marking.positions, kMarkings[0].positions);
+}
+
+void TestPhotoReading::twoPartsAreBothOffered()
+{
+    // Two parts side by side: one line is drawn, and a line along each is offered.
+    PhotoSettings left = ClearPhoto(kMarkings[0].positions);
+    PhotoSettings right = ClearPhoto(kMarkings[1].positions);
+    right.bandCount = kMarkings[1].bandCount;
+    right.angle = -0.4;
+    right.seed = 2;
+    const RgbImage a = DrawResistor(left), b = DrawResistor(right);
+    RgbImage both{a.width + b.width, a.height, {}};
+    for (int y = 0; y < a.height; ++y) {
+        const auto row = [y](const RgbImage &image) {
+            return image.rgb.begin() + long(y) * image.width * 3;
+        };
+        both.rgb.insert(both.rgb.end(), row(a), row(a) + a.width * 3);
+        both.rgb.insert(both.rgb.end(), row(b), row(b) + b.width * 3);
+    }
+    const auto candidates = tsvetolin::FindBodyCandidates(both);
+    QVERIFY(candidates.size() >= 2 && candidates.size() <= 3);
+    const auto alongBody = [](const tsvetolin::BodyCandidate &c, PhotoBody body, double shift) {
+        body.from.x += shift;
+        body.to.x += shift;
+        const double within = std::hypot(body.to.x - body.from.x, body.to.y - body.from.y) / 10;
+        const auto near = [within](PhotoPoint p, PhotoPoint q) {
+            return std::hypot(p.x - q.x, p.y - q.y) <= within;
+        };
+        return (near(c.from, body.from) && near(c.to, body.to)) ||
+               (near(c.from, body.to) && near(c.to, body.from));
+    };
+    const auto offered = [&](const PhotoBody &body, double shift) {
+        return std::count_if(candidates.begin(), candidates.end(),
+                             [&](const auto &c) { return alongBody(c, body, shift); });
+    };
+    QCOMPARE(offered(BodyOf(left), 0), 1);
+    QCOMPARE(offered(BodyOf(right), a.width), 1);
+    QVERIFY(tsvetolin::DrawnUnasked(candidates.front()));
 }
 
 void TestPhotoReading::longNarrowPictures_data()

@@ -180,6 +180,7 @@ private slots:
     void menuOpensOneWindow();
     void openedFileIsReadAndApplied();
     void lineDrawnWithTheMouse();
+    void offeredLinesAreChosenByClick();
     void droppedAndPastedPhotos();
     void unreadablePhotosSayWhy();
     void craftedFiles_data();
@@ -363,6 +364,65 @@ void TestPhotoWindow::lineDrawnWithTheMouse()
     QCOMPARE(view->lineTo(), kept);
     QVERIFY(std::abs(view->lineFrom().x() - body.to.x) <= 1);
     QVERIFY(readings(box)->count() >= 1);
+}
+
+void TestPhotoWindow::offeredLinesAreChosenByClick()
+{
+    TPhotoBox *box = openBox();
+    const PhotoSettings s = FourBands();
+    box->ShowPhoto(ToImage(DrawResistor(s)));
+    QVERIFY(settled(box));
+    auto *view = box->findChild<PhotoView *>(QStringLiteral("Photo"));
+    QVERIFY(QTest::qWaitForWindowExposed(box));
+    const auto toWidget = [view](QPointF p) {
+        QSizeF shown = view->photo().size();
+        shown.scale(QSizeF(view->size()), Qt::KeepAspectRatio);
+        const double scale = shown.width() / view->photo().width();
+        return QPoint(int((view->width() - shown.width()) / 2 + p.x() * scale),
+                      int((view->height() - shown.height()) / 2 + p.y() * scale));
+    };
+    // Two lines offered: one across the background, one along the body.
+    const PhotoBody body = BodyOf(s);
+    const QLineF astray(40, 40, 400, 60);
+    const QLineF along(body.from.x, body.from.y, body.to.x, body.to.y);
+    view->setCandidates({astray, along});
+    const auto button = [box](int n) {
+        return box->findChild<QToolButton *>(QStringLiteral("Candidate%1").arg(n));
+    };
+    QVERIFY(button(1) && button(2));
+    QCOMPARE(button(1)->accessibleName(), QStringLiteral("Возможная линия 1"));
+
+    // A click on the dashed line, away from its button: read along it.
+    QTest::mouseClick(view, Qt::LeftButton, {}, toWidget(astray.pointAt(0.25)));
+    QVERIFY(settled(box));
+    QCOMPARE(view->lineFrom(), astray.p1());
+    QCOMPARE(view->lineTo(), astray.p2());
+    QCOMPARE(readings(box)->count(), 0);
+    QVERIFY(!button(1)->isVisible()); // it is the line now
+    QVERIFY(button(2)->isVisible());
+
+    // The other one's button, by the keyboard: along the body, read right.
+    button(2)->setFocus();
+    QTest::keyClick(button(2), Qt::Key_Space);
+    QVERIFY(settled(box));
+    QCOMPARE(view->lineFrom(), along.p1());
+    QVERIFY(readings(box)->count() >= 1);
+    QVERIFY(readings(box)->item(0)->text().startsWith(QStringLiteral("4,70 кОм 5%")));
+    QVERIFY(button(1)->isVisible() && !button(2)->isVisible());
+
+    // A drag that starts on a dashed line draws a line of its own.
+    const QPoint from = toWidget(astray.pointAt(0.25)), to = toWidget(QPointF(300, 300));
+    QTest::mousePress(view, Qt::LeftButton, {}, from);
+    QTest::mouseMove(view, (from + to) / 2);
+    QTest::mouseMove(view, to);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, to);
+    QVERIFY(settled(box));
+    QVERIFY(view->lineFrom() != astray.p1() && view->lineFrom() != along.p1());
+
+    // A new photo takes the offered lines away.
+    box->ShowPhoto(ToImage(DrawResistor(s)));
+    QVERIFY(settled(box));
+    QVERIFY(!view->candidates().contains(astray));
 }
 
 void TestPhotoWindow::droppedAndPastedPhotos()

@@ -141,6 +141,7 @@ struct Figures
     Tally marked, automatic;
     int bodyReturned = 0;
     int bodyFound = 0;
+    int amongCandidates = 0; // a line along the body among those offered to choose from
     double markedMs = 0, findMs = 0;
 
     void add(const Figures &other)
@@ -149,6 +150,7 @@ struct Figures
         automatic.add(other.automatic);
         bodyReturned += other.bodyReturned;
         bodyFound += other.bodyFound;
+        amongCandidates += other.amongCandidates;
         markedMs += other.markedMs;
         findMs += other.findMs;
     }
@@ -178,6 +180,50 @@ double LeastSureChance(std::vector<Outcome> outcomes)
         }
     }
     return least;
+}
+
+// For each folder, the least chance set on the other folders' outcomes, and how many of this
+// folder's reach it and are right there; then the same in all.
+void PrintSetBySource(QTextStream &out, const std::map<QString, std::vector<Outcome>> &outcomes)
+{
+    out << QStringLiteral("%1 %2 %3 %4 %5\n")
+               .arg(QStringLiteral("folder"), -20)
+               .arg(QStringLiteral("chance"), 7)
+               .arg(QStringLiteral("sure"), 6)
+               .arg(QStringLiteral("of"), 6)
+               .arg(QStringLiteral("right"), 7);
+    int sure = 0, sureRight = 0, read = 0;
+    std::vector<Outcome> every;
+    for (const auto &[source, own] : outcomes) {
+        std::vector<Outcome> others;
+        for (const auto &[other, theirs] : outcomes) {
+            if (other != source) {
+                others.insert(others.end(), theirs.begin(), theirs.end());
+            }
+        }
+        const double least = LeastSureChance(others);
+        int n = 0, r = 0;
+        for (const Outcome &o : own) {
+            n += o.chance >= least;
+            r += o.chance >= least && o.right;
+        }
+        out << QStringLiteral("%1 %2 %3 %4 %5\n")
+                   .arg(source, -20)
+                   .arg(least, 7, 'f', 3)
+                   .arg(n, 6)
+                   .arg(own.size(), 6)
+                   .arg(Percent(r, n), 7);
+        sure += n;
+        sureRight += r;
+        read += static_cast<int>(own.size());
+        every.insert(every.end(), own.begin(), own.end());
+    }
+    out << QStringLiteral("%1 %2 %3 %4 %5\n")
+               .arg(QStringLiteral("all"), -20)
+               .arg(LeastSureChance(every), 7, 'f', 3)
+               .arg(sure, 6)
+               .arg(read, 6)
+               .arg(Percent(sureRight, sure), 7);
 }
 
 bool Near(tsvetolin::PhotoPoint p, tsvetolin::PhotoPoint q, double within)
@@ -246,7 +292,8 @@ int main(int argc, char *argv[])
         out << "every folder read with the shipped colour model (fitted to the shipped photos)\n";
     }
     std::map<QString, Figures> bySource;
-    std::map<QString, std::vector<Outcome>> outcomes; // of the marked line's first readings
+    std::map<QString, std::vector<Outcome>> outcomes;     // of the marked line's first readings
+    std::map<QString, std::vector<Outcome>> lineOutcomes; // of the best line found, along or not
     std::array<std::array<int, kColours>, kColours> confusion{}; // [labelled][read]
     int unreadable = 0;
     for (const PhotoLabel &label : *labels) {
@@ -264,6 +311,7 @@ int main(int argc, char *argv[])
         const auto t0 = Clock::now();
         const auto marked = tsvetolin::ReadBandsAlong(*image, label.from, label.to, {}, model);
         const auto t1 = Clock::now();
+        const auto candidates = tsvetolin::FindBodyCandidates(*image, model);
         const auto body = tsvetolin::FindResistorBody(*image, model);
         const auto t2 = Clock::now();
         const auto automatic =
@@ -280,6 +328,15 @@ int main(int argc, char *argv[])
         figures.bodyReturned += body.has_value();
         const bool along = body && AlongTheBody(*body, label);
         figures.bodyFound += along;
+        if (!candidates.empty()) {
+            lineOutcomes[label.source].push_back(
+                {candidates.front().confidence,
+                 AlongTheBody({candidates.front().from, candidates.front().to}, label)});
+        }
+        figures.amongCandidates +=
+            std::any_of(candidates.begin(), candidates.end(), [&label](const auto &c) {
+                return AlongTheBody({c.from, c.to}, label);
+            });
         if (!marked.empty() && !label.colours.empty()) {
             const auto read = ColoursOf(marked.front());
             if (read.size() == label.colours.size()) {
@@ -400,47 +457,14 @@ int main(int argc, char *argv[])
                    .arg(Percent(a[1], a[0] + a[1]), 6);
     }
 
-    // Where «уверенно» would begin if set on the other folders, and how it holds on this one.
     out << "\nthe least chance for «уверенно» (first readings right " << kSurePrecision * 100
         << " % of the time from there up), set on the other folders and tried on this one\n";
-    out << QStringLiteral("%1 %2 %3 %4 %5\n")
-               .arg(QStringLiteral("folder"), -20)
-               .arg(QStringLiteral("chance"), 7)
-               .arg(QStringLiteral("sure"), 6)
-               .arg(QStringLiteral("of"), 6)
-               .arg(QStringLiteral("right"), 7);
-    int sure = 0, sureRight = 0, read = 0;
-    std::vector<Outcome> every;
-    for (const auto &[source, own] : outcomes) {
-        std::vector<Outcome> others;
-        for (const auto &[other, theirs] : outcomes) {
-            if (other != source) {
-                others.insert(others.end(), theirs.begin(), theirs.end());
-            }
-        }
-        const double least = LeastSureChance(others);
-        int n = 0, r = 0;
-        for (const Outcome &o : own) {
-            n += o.chance >= least;
-            r += o.chance >= least && o.right;
-        }
-        out << QStringLiteral("%1 %2 %3 %4 %5\n")
-                   .arg(source, -20)
-                   .arg(least, 7, 'f', 3)
-                   .arg(n, 6)
-                   .arg(own.size(), 6)
-                   .arg(Percent(r, n), 7);
-        sure += n;
-        sureRight += r;
-        read += static_cast<int>(own.size());
-        every.insert(every.end(), own.begin(), own.end());
-    }
-    out << QStringLiteral("%1 %2 %3 %4 %5\n")
-               .arg(QStringLiteral("all"), -20)
-               .arg(LeastSureChance(every), 7, 'f', 3)
-               .arg(sure, 6)
-               .arg(read, 6)
-               .arg(Percent(sureRight, sure), 7);
+    PrintSetBySource(out, outcomes);
+    out << "\nthe least chance for a line drawn unasked (along the body " << kSurePrecision * 100
+        << " % of the time from there up), set on the other folders and tried on this one;\n"
+           "a line along the body among the lines offered: "
+        << all.amongCandidates << " of " << all.marked.photos << '\n';
+    PrintSetBySource(out, lineOutcomes);
 
     out << "\ncolour confusion along the marked line (labelled down, read across; readings of\n"
            "the labelled band count only)\n";

@@ -6,7 +6,26 @@
 #include <QPainterPath>
 #include <QPen>
 
+#include "Texts.h"
+
 #include <algorithm>
+#include <utility>
+
+namespace {
+
+// How far a pointer may move between press and release and still be a click.
+constexpr double kClickSlack = 4;
+
+double DistanceToSegment(QPointF p, QPointF a, QPointF b)
+{
+    const QPointF ab = b - a;
+    const double length2 = QPointF::dotProduct(ab, ab);
+    const double t =
+        length2 > 0 ? std::clamp(QPointF::dotProduct(p - a, ab) / length2, 0.0, 1.0) : 0.0;
+    return QLineF(p, a + ab * t).length();
+}
+
+} // namespace
 
 PhotoView::PhotoView(QWidget *parent) : QWidget(parent)
 {
@@ -20,6 +39,7 @@ void PhotoView::setPhoto(const QImage &photo)
     shown_ = QImage();
     hasLine_ = false;
     setSwatches({});
+    setCandidates({});
     // A drag on the photo before ends with it: its points mean nothing on this one.
     drag_ = Drag::None;
     update();
@@ -31,7 +51,83 @@ void PhotoView::setLine(QPointF from, QPointF to)
     to_ = to;
     hasLine_ = true;
     placeSwatches();
+    placeCandidates();
     update();
+}
+
+void PhotoView::setCandidates(const QList<QLineF> &candidates)
+{
+    candidates_ = candidates;
+    while (candidateButtons_.size() > candidates_.size()) {
+        delete candidateButtons_.takeLast();
+    }
+    while (candidateButtons_.size() < candidates_.size()) {
+        const qsizetype index = candidateButtons_.size();
+        auto *button = new QToolButton(this);
+        button->setObjectName(QStringLiteral("Candidate%1").arg(index + 1));
+        button->setText(QString::number(index + 1));
+        button->setAccessibleName(Texts::CandidateName(int(index + 1)));
+        button->setToolTip(Texts::CandidateName(int(index + 1)));
+        button->setFocusPolicy(Qt::StrongFocus);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setStyleSheet(
+            QStringLiteral("QToolButton { background: white; color: black; border: 1px solid black;"
+                           " border-radius: 3px; padding: 0 2px; }"
+                           "QToolButton:focus { border: 2px solid palette(highlight); }"));
+        connect(button, &QToolButton::clicked, this, [this, index] { chooseCandidate(index); });
+        candidateButtons_.append(button);
+    }
+    placeCandidates();
+    update();
+}
+
+bool PhotoView::isLine(const QLineF &candidate) const
+{
+    return hasLine_ && ((candidate.p1() == from_ && candidate.p2() == to_) ||
+                        (candidate.p1() == to_ && candidate.p2() == from_));
+}
+
+void PhotoView::chooseCandidate(qsizetype index)
+{
+    if (index < 0 || index >= candidates_.size()) {
+        return;
+    }
+    drag_ = Drag::None;
+    setSwatches({});
+    setLine(candidates_[index].p1(), candidates_[index].p2());
+    emit lineDrawn();
+}
+
+// Each candidate's button on its line, but the line's own: at its middle, or nearer an end
+// where the middle is taken by another button (two lines over one body cross there).
+void PhotoView::placeCandidates()
+{
+    QList<QRect> taken;
+    for (const QToolButton *swatch : std::as_const(buttons_)) {
+        if (!swatch->isHidden()) {
+            taken << swatch->geometry();
+        }
+    }
+    for (qsizetype i = 0; i < candidates_.size() && i < candidateButtons_.size(); ++i) {
+        QToolButton *button = candidateButtons_[i];
+        button->adjustSize();
+        const QLineF shown(toWidget(candidates_[i].p1()), toWidget(candidates_[i].p2()));
+        QRect place;
+        for (const double t : {0.5, 0.3, 0.7, 0.15, 0.85}) {
+            const QPointF at = shown.pointAt(t);
+            place = QRect((at - QPointF(button->width(), button->height()) / 2).toPoint(),
+                          button->size());
+            if (std::none_of(taken.begin(), taken.end(),
+                             [&place](const QRect &r) { return r.intersects(place); })) {
+                break;
+            }
+        }
+        button->move(place.topLeft());
+        button->setVisible(!isLine(candidates_[i]));
+        if (!button->isHidden()) {
+            taken << place;
+        }
+    }
 }
 
 void PhotoView::setSwatches(const QList<Swatch> &swatches)
@@ -63,6 +159,7 @@ void PhotoView::setSwatches(const QList<Swatch> &swatches)
         button->show();
     }
     placeSwatches();
+    placeCandidates();
     update();
 }
 
@@ -82,6 +179,7 @@ void PhotoView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     placeSwatches();
+    placeCandidates();
 }
 
 QSize PhotoView::sizeHint() const
@@ -140,10 +238,20 @@ void PhotoView::paintEvent(QPaintEvent *)
         shown_.setDevicePixelRatio(devicePixelRatio());
     }
     painter.drawImage(shown.topLeft(), shown_);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const QLineF &candidate : std::as_const(candidates_)) {
+        if (isLine(candidate)) {
+            continue;
+        }
+        const QLineF shownLine(toWidget(candidate.p1()), toWidget(candidate.p2()));
+        painter.setPen(QPen(QColor(0, 0, 0, 160), 4, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLine(shownLine);
+        painter.setPen(QPen(Qt::white, 2, Qt::DashLine, Qt::FlatCap));
+        painter.drawLine(shownLine);
+    }
     if (!hasLine_) {
         return;
     }
-    painter.setRenderHint(QPainter::Antialiasing);
     const QPointF a = toWidget(from_), b = toWidget(to_);
     // Dark under light: the line shows on any photo.
     painter.setPen(QPen(QColor(0, 0, 0, 160), 4, Qt::SolidLine, Qt::RoundCap));
@@ -164,6 +272,19 @@ void PhotoView::mousePressEvent(QMouseEvent *event)
     }
     const QPointF at = event->position();
     constexpr double kGrab = 10;
+    pressedCandidate_ = -1;
+    if (!(hasLine_ && (QLineF(at, toWidget(from_)).length() <= kGrab ||
+                       QLineF(at, toWidget(to_)).length() <= kGrab))) {
+        for (qsizetype i = 0; i < candidates_.size(); ++i) {
+            if (!isLine(candidates_[i]) &&
+                DistanceToSegment(at, toWidget(candidates_[i].p1()),
+                                  toWidget(candidates_[i].p2())) <= kGrab) {
+                pressedCandidate_ = i;
+                pressedAt_ = at;
+                break;
+            }
+        }
+    }
     if (hasLine_ && QLineF(at, toWidget(from_)).length() <= kGrab) {
         drag_ = Drag::From;
     } else if (hasLine_ && QLineF(at, toWidget(to_)).length() <= kGrab) {
@@ -191,8 +312,15 @@ void PhotoView::mouseReleaseEvent(QMouseEvent *event)
     if (drag_ == Drag::None || event->button() != Qt::LeftButton) {
         return;
     }
+    // A click on a dashed line, not a drag from it: that line is chosen.
+    const qsizetype pressed = std::exchange(pressedCandidate_, -1);
+    if (pressed >= 0 && QLineF(pressedAt_, event->position()).length() < kClickSlack) {
+        chooseCandidate(pressed);
+        return;
+    }
     (drag_ == Drag::From ? from_ : to_) = toPhoto(event->position());
     drag_ = Drag::None;
+    placeCandidates();
     update();
     emit lineDrawn();
 }

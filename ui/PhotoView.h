@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QLineF>
 #include <QList>
 #include <QPointF>
 #include <QString>
@@ -11,8 +12,9 @@
 // A photo scaled to fit, with the line the user drags along the resistor's body: a press away
 // from the line starts a new one, a press on one of its ends moves that end. The bands found are
 // shown as swatches at their places on the line: buttons that name their colour (for whoever
-// cannot tell it) and, pressed, let the user say it is another. Points are in the photo's own
-// pixels.
+// cannot tell it) and, pressed, let the user say it is another. Other lines a body may lie along
+// are shown dashed, each with a numbered button at its middle: a click on either makes it the
+// line. Points are in the photo's own pixels.
 class PhotoView : public QWidget
 {
     Q_OBJECT
@@ -39,6 +41,13 @@ public:
     // The swatches' buttons, from the line's start: "Swatch1", "Swatch2", …
     QList<QToolButton *> swatchButtons() const { return buttons_; }
 
+    // Lines offered to choose from; the one that is the line is not shown as one. A new photo
+    // clears them.
+    void setCandidates(const QList<QLineF> &candidates);
+    QList<QLineF> candidates() const { return candidates_; }
+    // Their buttons, in their order: "Candidate1", "Candidate2", …; hidden for the line itself.
+    QList<QToolButton *> candidateButtons() const { return candidateButtons_; }
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -61,6 +70,9 @@ private:
     QPointF toWidget(QPointF photoPoint) const;
     QPointF toPhoto(QPointF widgetPoint) const;
     void placeSwatches();
+    void placeCandidates();
+    bool isLine(const QLineF &candidate) const;
+    void chooseCandidate(qsizetype index);
 
     QImage photo_;
     QImage shown_; // the photo as large as it is shown
@@ -69,6 +81,10 @@ private:
     QPointF to_;
     QList<Swatch> swatches_;
     QList<QToolButton *> buttons_;
+    QList<QLineF> candidates_;
+    QList<QToolButton *> candidateButtons_;
+    qsizetype pressedCandidate_ = -1; // a press on a dashed line, until its release
+    QPointF pressedAt_;
     enum class Drag
     {
         None,

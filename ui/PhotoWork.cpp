@@ -113,9 +113,16 @@ void PhotoWork::DoLoad(const Job &job)
     if (!loaded.rgb || loaded.colourless || Moot(job.number, loaded.rgb.get())) {
         return;
     }
-    Read read{job.number, true, tsvetolin::FindResistorBody(*loaded.rgb), {}};
+    Read read{job.number, true, std::nullopt, {}, {}};
+    const auto candidates = tsvetolin::FindBodyCandidates(*loaded.rgb);
     if (Moot(job.number, loaded.rgb.get())) {
         return;
+    }
+    for (const tsvetolin::BodyCandidate &candidate : candidates) {
+        read.candidates.push_back({candidate.from, candidate.to});
+    }
+    if (!candidates.empty() && tsvetolin::DrawnUnasked(candidates.front())) {
+        read.line = read.candidates.front();
     }
     if (read.line) {
         read.readings = tsvetolin::ReadBandsAlong(*loaded.rgb, read.line->first, read.line->second);
@@ -126,7 +133,7 @@ void PhotoWork::DoLoad(const Job &job)
 
 void PhotoWork::DoRead(const Job &job)
 {
-    Read read{job.number, false, job.line, {}};
+    Read read{job.number, false, job.line, {}, {}};
     read.readings = tsvetolin::ReadBandsAlong(*job.rgb, job.line.first, job.line.second, job.known);
     QMetaObject::invokeMethod(
         this, [this, read] { emit lineRead(read); }, Qt::QueuedConnection);

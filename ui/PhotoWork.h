@@ -57,6 +57,7 @@ public:
         bool automatic = false;   // along the body found on a photo just loaded
         std::optional<Line> line; // along which it was read (none: no body found)
         std::vector<tsvetolin::PhotoReading> readings;
+        std::vector<Line> candidates; // automatic: lines a body may lie along, best first
     };
 
     explicit PhotoWork(QObject *parent = nullptr);

@@ -250,6 +250,20 @@ inline QString LineFound()
 {
     return tr("Линия проведена автоматически; её концы можно передвинуть");
 }
+// Where lines are offered to choose from (dashed, each with a numbered button).
+inline QString NoSureBody()
+{
+    return tr("Корпус не найден наверняка: выберите одну из линий-пунктиров или проведите свою");
+}
+inline QString LineFoundWithOthers()
+{
+    return tr("Линия проведена автоматически; её концы можно передвинуть, а можно выбрать "
+              "другую линию-пунктир");
+}
+inline QString CandidateName(int number)
+{
+    return tr("Возможная линия %1").arg(number);
+}
 inline QString Sure()
 {
     return tr("уверенно");

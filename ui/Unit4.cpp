@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineF>
 #include <QListWidget>
 #include <QLocale>
 #include <QMenu>
@@ -367,16 +368,21 @@ void TPhotoBox::LineRead(const PhotoWork::Read &read)
         ShowReadings(read.readings);
         return;
     }
+    QList<QLineF> candidates;
+    for (const PhotoWork::Line &line : read.candidates) {
+        candidates << QLineF(line.first.x, line.first.y, line.second.x, line.second.y);
+    }
+    Photo->setCandidates(candidates);
     if (!read.line) {
         ShowReadings({});
-        ShowMessage(Texts::NoBodyFound());
+        ShowMessage(candidates.isEmpty() ? Texts::NoBodyFound() : Texts::NoSureBody());
         return;
     }
     Photo->setLine({read.line->first.x, read.line->first.y},
                    {read.line->second.x, read.line->second.y});
     ShowReadings(read.readings);
     if (!readings_.empty()) {
-        ShowMessage(Texts::LineFound());
+        ShowMessage(candidates.size() > 1 ? Texts::LineFoundWithOthers() : Texts::LineFound());
     }
 }
 
