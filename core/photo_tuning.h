@@ -76,6 +76,9 @@ inline constexpr double kPaintsDisagree = 1.0;
 inline constexpr double kShiftLightness = 8.0;
 inline constexpr double kShiftHue = 3.0;
 inline constexpr double kShiftWithin = 0.7;
+// Calibrating to a camera: a colour's own samples move its mean as far as this many samples'
+// worth of the model's fitted mean hold it back (after the shift every colour shares).
+inline constexpr double kCalibrationPrior = 4.0;
 inline constexpr double kLayoutWeight = 1.0;  // how much the layout counts beside the colours
 inline constexpr double kStripWeight = 0.005; // how much the strip's fit counts, per ΔE²/σ²
 

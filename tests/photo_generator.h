@@ -29,6 +29,10 @@ struct PhotoSettings
     double noise = 0;                     // standard deviation, in 8-bit steps
     int blur = 0;                         // box blur radius in pixels
     double paleTolerance = 0; // share of the body's paint in the tolerance band's (worn, pale)
+    // A camera's own rendering of colour, which no white balance undoes: how much it saturates,
+    // and how far it pulls red away from green and blue toward it.
+    double saturation = 1;
+    double twist = 0;
     std::uint32_t seed = 1;
 };
 
@@ -231,6 +235,17 @@ inline tsvetolin::RgbImage DrawResistor(const PhotoSettings &s)
                 }
             }
             linear.swap(pass);
+        }
+    }
+    if (s.saturation != 1 || s.twist != 0) {
+        for (std::size_t i = 0; i + 2 < linear.size(); i += 3) {
+            const double y = 0.2126 * linear[i] + 0.7152 * linear[i + 1] + 0.0722 * linear[i + 2];
+            const double r = y + s.saturation * (linear[i] - y);
+            const double g = y + s.saturation * (linear[i + 1] - y);
+            const double b = y + s.saturation * (linear[i + 2] - y);
+            linear[i] = std::clamp(r + s.twist * (r - g), 0.0, 1.0);
+            linear[i + 1] = std::clamp(g, 0.0, 1.0);
+            linear[i + 2] = std::clamp(b - s.twist * (b - g) / 2, 0.0, 1.0);
         }
     }
     std::mt19937 random(s.seed);

@@ -1,6 +1,7 @@
 #include "core/photo_reading.h"
 
 #include "photo_generator.h"
+#include "core/photo_calibration.h"
 #include "core/result_composer.h"
 
 #include <QBuffer>
@@ -157,6 +158,8 @@ private slots:
     void findsTheBodyOnHarderGround_data();
     void findsTheBodyOnHarderGround();
     void twoPartsAreBothOffered();
+    void calibrationLearnsACamera_data();
+    void calibrationLearnsACamera();
     void longNarrowPictures_data();
     void longNarrowPictures();
     void colourlessPhotos_data();
@@ -611,6 +614,75 @@ void TestPhotoReading::twoPartsAreBothOffered()
     QCOMPARE(offered(BodyOf(left), 0), 1);
     QCOMPARE(offered(BodyOf(right), a.width), 1);
     QVERIFY(tsvetolin::DrawnUnasked(candidates.front()));
+}
+
+void TestPhotoReading::calibrationLearnsACamera_data()
+{
+    QTest::addColumn<double>("saturation");
+    QTest::addColumn<double>("twist");
+    QTest::addColumn<int>("marking");
+    QTest::addColumn<QString>("misread");
+    // Through a camera that saturates and pulls red off the others, red reads as orange and
+    // brown as red; having seen five other parts of known colours, the reader reads them right.
+    QTest::newRow("4k7") << 1.4 << 0.6 << 0 << "47,0 кОм 5%";
+    QTest::newRow("210 Ω") << 1.4 << 0.6 << 2 << "2,20 кОм 5%";
+    QTest::newRow("10k, more saturated") << 1.8 << 0.6 << 1 << "20,0 кОм 5%";
+    QTest::newRow("32 Ω, more saturated, less twisted") << 1.8 << 0.3 << 3 << "33 Ом 5%";
+}
+
+void TestPhotoReading::calibrationLearnsACamera()
+{
+    QFETCH(double, saturation);
+    QFETCH(double, twist);
+    QFETCH(int, marking);
+    QFETCH(QString, misread);
+    // Four-band markings: the one read, and the others the camera is taught with.
+    const std::array<int, 6> markings[] = {
+        {3, 7, -1, 2, 6, -1}, // yellow violet red gold
+        {0, 0, -1, 3, 6, -1}, // brown black orange gold
+        {1, 1, -1, 1, 6, -1}, // red brown brown gold
+        {2, 2, -1, 0, 6, -1}, // orange red black gold
+        {6, 8, -1, 1, 6, -1}, // blue grey brown gold
+        {0, 5, -1, 4, 6, -1}, // brown green yellow gold
+    };
+    const auto photo = [&](const std::array<int, 6> &positions, std::uint32_t seed) {
+        PhotoSettings s = ClearPhoto(positions);
+        s.saturation = saturation;
+        s.twist = twist;
+        s.seed = seed;
+        return std::pair{DrawResistor(s), BodyOf(s)};
+    };
+    const auto firstReading = [](const RgbImage &image, const PhotoBody &body,
+                                 const tsvetolin::photo::ColourModel &model) {
+        const auto readings = tsvetolin::ReadBandsAlong(image, body.from, body.to, {}, model);
+        return readings.empty() ? QStringLiteral("(none)")
+                                : QString::fromStdString(
+                                      tsvetolin::ComposeBands(readings[0].marking).value_or("?"));
+    };
+    const auto [image, body] = photo(markings[marking], std::uint32_t(marking + 1));
+    const auto &shipped = tsvetolin::photo::FittedColourModel();
+    QCOMPARE(firstReading(image, body, shipped), misread);
+
+    std::vector<tsvetolin::photo::CalibrationSample> samples;
+    for (std::size_t t = 0; t < std::size(markings); ++t) {
+        if (int(t) == marking) {
+            continue;
+        }
+        const auto [known, knownBody] = photo(markings[t], std::uint32_t(100 + t));
+        std::vector<tsvetolin::Colour> colours;
+        for (const tsvetolin::Band band : tsvetolin::BandsOf(4)) {
+            colours.push_back(tsvetolin::BandEntryAt(band, markings[t][std::size_t(band)])->colour);
+        }
+        const auto some = tsvetolin::photo::CalibrationSamplesAlong(known, knownBody.from,
+                                                                    knownBody.to, colours, shipped);
+        QCOMPARE(some.size(), colours.size());
+        samples.insert(samples.end(), some.begin(), some.end());
+    }
+    const auto taught = tsvetolin::photo::Calibrated(shipped, samples);
+    QCOMPARE(firstReading(image, body, taught),
+             QString::fromStdString(tsvetolin::ComposeBands(markings[marking], 4).value()));
+    // Nothing learnt, nothing changed.
+    QCOMPARE(firstReading(image, body, tsvetolin::photo::Calibrated(shipped, {})), misread);
 }
 
 void TestPhotoReading::longNarrowPictures_data()

@@ -4,6 +4,7 @@
 // these figures, on real photos.
 #include "core/band_reading.h"
 #include "core/band_tables.h"
+#include "core/photo_calibration.h"
 #include "core/photo_reading.h"
 #include "photo_labels.h"
 #include "photo_model_fit.h"
@@ -24,7 +25,7 @@
 namespace {
 
 const char kUsage[] =
-    "usage: tsvetolin-photo-check LABELS.csv [--by-source] [--verbose]\n"
+    "usage: tsvetolin-photo-check LABELS.csv [--by-source] [--calibrate K] [--verbose]\n"
     "  Reads every photo LABELS.csv lists (file,ohms,x1,y1,x2,y2,bands,colours,note; files\n"
     "  relative to the CSV's folder; x1,y1 and x2,y2 the ends of the body in stored pixels,\n"
     "  colours first band first, English names) along its marked line and along the line the\n"
@@ -34,8 +35,10 @@ const char kUsage[] =
     "  chance for «уверенно» set on the other folders and tried on each, the colour confusion,\n"
     "  and the time per photo. --by-source measures each folder with a colour model\n"
     "  fitted, as tsvetolin-photo-fit fits it, to the other folders only: how the reader does\n"
-    "  on a camera it never saw, the figure that decides. --verbose prints a line for every\n"
-    "  photo, with the ends of the line found.\n";
+    "  on a camera it never saw, the figure that decides. --calibrate K: in each folder, the\n"
+    "  first K photos in the file's order teach the model that folder's camera (their labelled\n"
+    "  colours along the marked line) and the rest are measured. --verbose prints a line for\n"
+    "  every photo, with the ends of the line found.\n";
 
 std::optional<double> OhmsOf(const tsvetolin::PhotoReading &reading)
 {
@@ -251,6 +254,16 @@ int main(int argc, char *argv[])
     }
     const bool verbose = arguments.removeAll(QStringLiteral("--verbose")) > 0;
     const bool bySourceFit = arguments.removeAll(QStringLiteral("--by-source")) > 0;
+    int calibrate = 0;
+    if (const auto at = arguments.indexOf(QStringLiteral("--calibrate")); at >= 0) {
+        bool number = false;
+        calibrate = at + 1 < arguments.size() ? arguments[at + 1].toInt(&number) : 0;
+        if (!number || calibrate < 0) {
+            QTextStream(stderr) << kUsage;
+            return 2;
+        }
+        arguments.remove(at, 2);
+    }
     if (arguments.size() != 1) {
         QTextStream(stderr) << kUsage;
         return 2;
@@ -291,12 +304,44 @@ int main(int argc, char *argv[])
     } else {
         out << "every folder read with the shipped colour model (fitted to the shipped photos)\n";
     }
+    // Calibrated: each folder's first photos teach the model that folder's camera, and are not
+    // measured.
+    std::map<QString, int> taught;
+    if (calibrate > 0) {
+        std::map<QString, std::vector<tsvetolin::photo::CalibrationSample>> samples;
+        for (const PhotoLabel &label : *labels) {
+            if (taught[label.source] >= calibrate) {
+                continue;
+            }
+            ++taught[label.source];
+            const auto image = LoadStoredPhoto(label.path);
+            if (!image) {
+                continue;
+            }
+            const auto some = tsvetolin::photo::CalibrationSamplesAlong(
+                *image, label.from, label.to, label.colours,
+                bySourceFit ? models[label.source] : tsvetolin::photo::FittedColourModel());
+            samples[label.source].insert(samples[label.source].end(), some.begin(), some.end());
+        }
+        for (const auto &[source, some] : samples) {
+            models[source] = tsvetolin::photo::Calibrated(
+                bySourceFit ? models[source] : tsvetolin::photo::FittedColourModel(), some);
+        }
+        out << "each folder's first " << calibrate
+            << " photos teach the model its camera (their labelled colours along the marked "
+               "line) and are not measured\n";
+    }
+    std::map<QString, int> skipped;
     std::map<QString, Figures> bySource;
     std::map<QString, std::vector<Outcome>> outcomes;     // of the marked line's first readings
     std::map<QString, std::vector<Outcome>> lineOutcomes; // of the best line found, along or not
     std::array<std::array<int, kColours>, kColours> confusion{}; // [labelled][read]
     int unreadable = 0;
     for (const PhotoLabel &label : *labels) {
+        if (skipped[label.source] < calibrate) {
+            ++skipped[label.source];
+            continue;
+        }
         const auto image = LoadStoredPhoto(label.path);
         if (!image) {
             ++unreadable;
@@ -304,15 +349,20 @@ int main(int argc, char *argv[])
             continue;
         }
         Figures &figures = bySource[label.source];
-        const tsvetolin::photo::ColourModel &model =
-            bySourceFit ? models[label.source] : tsvetolin::photo::FittedColourModel();
+        const tsvetolin::photo::ColourModel &model = bySourceFit || calibrate > 0
+                                                         ? models[label.source]
+                                                         : tsvetolin::photo::FittedColourModel();
 
         using Clock = std::chrono::steady_clock;
         const auto t0 = Clock::now();
         const auto marked = tsvetolin::ReadBandsAlong(*image, label.from, label.to, {}, model);
         const auto t1 = Clock::now();
         const auto candidates = tsvetolin::FindBodyCandidates(*image, model);
-        const auto body = tsvetolin::FindResistorBody(*image, model);
+        // As FindResistorBody gives it, without finding it twice.
+        const auto body =
+            !candidates.empty() && tsvetolin::DrawnUnasked(candidates.front())
+                ? std::optional{std::pair{candidates.front().from, candidates.front().to}}
+                : std::nullopt;
         const auto t2 = Clock::now();
         const auto automatic =
             body ? tsvetolin::ReadBandsAlong(*image, body->first, body->second, {}, model)
