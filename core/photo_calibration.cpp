@@ -4,6 +4,7 @@
 #include "photo_strip.h"
 #include "photo_tuning.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -42,6 +43,14 @@ std::vector<CalibrationSample> CalibrationSamplesAlong(const RgbImage &image, Ph
                                                        const std::vector<Colour> &colours,
                                                        const ColourModel &model)
 {
+    return CalibrationSamplesAlong(
+        image, from, to, std::vector<std::optional<Colour>>(colours.begin(), colours.end()), model);
+}
+
+std::vector<CalibrationSample>
+CalibrationSamplesAlong(const RgbImage &image, PhotoPoint from, PhotoPoint to,
+                        const std::vector<std::optional<Colour>> &colours, const ColourModel &model)
+{
     const auto strip = ReadStrip(image, from, to);
     if (!strip || colours.empty()) {
         return {};
@@ -49,7 +58,7 @@ std::vector<CalibrationSample> CalibrationSamplesAlong(const RgbImage &image, Ph
     const std::size_t n = colours.size();
     const int count = static_cast<int>(strip->samples.size());
     // Of the layouts with as many bands as colours, the one and the way round that the layout's
-    // cues and the colours agree on best.
+    // cues and the colours known agree on best.
     const BandLayout *best = nullptr;
     bool bestForward = true;
     double bestScore = 0;
@@ -60,8 +69,11 @@ std::vector<CalibrationSample> CalibrationSamplesAlong(const RgbImage &image, Ph
         for (const bool forward : {true, false}) {
             double score = LayoutScore(layout, forward, count);
             for (std::size_t k = 0; k < n; ++k) {
-                const FoundBand &band = layout.bands[forward ? k : n - 1 - k];
-                score += ColourLikelihoods(band.look, model)[static_cast<std::size_t>(colours[k])];
+                if (colours[k]) {
+                    const FoundBand &band = layout.bands[forward ? k : n - 1 - k];
+                    score +=
+                        ColourLikelihoods(band.look, model)[static_cast<std::size_t>(*colours[k])];
+                }
             }
             if (!best || score > bestScore) {
                 best = &layout;
@@ -71,11 +83,50 @@ std::vector<CalibrationSample> CalibrationSamplesAlong(const RgbImage &image, Ph
         }
     }
     std::vector<CalibrationSample> samples;
-    if (!best) {
+    for (std::size_t k = 0; best && k < n; ++k) {
+        if (!colours[k]) {
+            continue;
+        }
+        const BandLook &look = best->bands[bestForward ? k : n - 1 - k].look;
+        // A colour the band looks nothing like is not what the camera showed: another marking,
+        // or a line off the part. It teaches nothing, and neither does the rest.
+        const auto likelihoods = ColourLikelihoods(look, model);
+        const double own = likelihoods[static_cast<std::size_t>(*colours[k])];
+        const auto likelier = std::count_if(likelihoods.begin(), likelihoods.end(),
+                                            [own](double l) { return l > own; });
+        if (likelier >= tuning::kLeastTaughtRank) {
+            return {};
+        }
+        samples.push_back({look, *colours[k]});
+    }
+    return samples;
+}
+
+std::vector<CalibrationSample> CalibrationSamplesAt(const RgbImage &image, PhotoPoint from,
+                                                    PhotoPoint to,
+                                                    const std::vector<KnownBand> &known)
+{
+    const auto strip = ReadStrip(image, from, to);
+    std::vector<CalibrationSample> samples;
+    if (!strip) {
         return samples;
     }
-    for (std::size_t k = 0; k < n; ++k) {
-        samples.push_back({best->bands[bestForward ? k : n - 1 - k].look, colours[k]});
+    const double count = static_cast<double>(strip->samples.size());
+    for (const KnownBand &k : known) {
+        const FoundBand *narrowest = nullptr;
+        for (const BandLayout &layout : strip->layouts) {
+            for (const FoundBand &band : layout.bands) {
+                const bool over =
+                    k.place * count >= band.begin - 1 && k.place * count <= band.end + 1;
+                if (over &&
+                    (!narrowest || band.end - band.begin < narrowest->end - narrowest->begin)) {
+                    narrowest = &band;
+                }
+            }
+        }
+        if (narrowest) {
+            samples.push_back({narrowest->look, k.colour});
+        }
     }
     return samples;
 }

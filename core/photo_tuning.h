@@ -79,6 +79,9 @@ inline constexpr double kShiftWithin = 0.7;
 // Calibrating to a camera: a colour's own samples move its mean as far as this many samples'
 // worth of the model's fitted mean hold it back (after the shift every colour shares).
 inline constexpr double kCalibrationPrior = 4.0;
+// A known colour teaches only where the model finds fewer than this many colours likelier for
+// its band: a camera shifts a colour toward its neighbours, not across the code.
+inline constexpr long kLeastTaughtRank = 4;
 inline constexpr double kLayoutWeight = 1.0;  // how much the layout counts beside the colours
 inline constexpr double kStripWeight = 0.005; // how much the strip's fit counts, per ΔE²/σ²
 

@@ -21,6 +21,8 @@ fi
 
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR
 export XDG_RUNTIME_DIR=$(mktemp -d)
+# What the program keeps (camera profiles) stays with this run, not the user's own.
+export XDG_DATA_HOME=$XDG_RUNTIME_DIR/data
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$XDG_RUNTIME_DIR"' EXIT
 

@@ -1,6 +1,7 @@
 #include "Unit1.h"
 #include "Unit4.h"
 
+#include "CameraProfiles.h"
 #include "PhotoView.h"
 #include "Startup.h"
 #include "Texts.h"
@@ -29,6 +30,10 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QSet>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QTest>
 #include <QUrl>
 #include <QtEndian>
@@ -173,7 +178,12 @@ class TestPhotoWindow : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { PrepareApplication(*qApp); }
+    void initTestCase()
+    {
+        // Camera profiles go to a folder of the tests' own, emptied before each test.
+        QStandardPaths::setTestModeEnabled(true);
+        PrepareApplication(*qApp);
+    }
     void init();
     void cleanup();
 
@@ -201,6 +211,8 @@ private slots:
     void damagedImages();
     void smallestWindowShowsItsHint();
     void greyPhotoIsNotRead();
+    void knownValueTeachesTheCamera();
+    void damagedProfilesAreSetAside();
 
 private:
     TPhotoBox *openBox()
@@ -264,6 +276,7 @@ private:
 
 void TestPhotoWindow::init()
 {
+    QFile::remove(CameraProfiles::DefaultPath());
     form = std::make_unique<TForm1>();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
@@ -1186,6 +1199,110 @@ void TestPhotoWindow::smallestWindowShowsItsHint()
     QTRY_COMPARE(box->size(), box->minimumSize().expandedTo(box->minimumSizeHint()));
     auto *hint = box->findChild<QLabel *>(QStringLiteral("PhotoHint"));
     QVERIFY(hint->height() >= hint->heightForWidth(hint->width()));
+}
+
+// Answers the next dialog that asks for a text with this one, as a person types it.
+void AnswerNextDialog(const QString &text)
+{
+    QTimer::singleShot(0, [text] {
+        QTRY_VERIFY(qobject_cast<QInputDialog *>(QApplication::activeModalWidget()));
+        auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+        auto *edit = dialog->findChild<QLineEdit *>();
+        // Typed whole: QTest's keys are ASCII.
+        edit->setText(text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+}
+
+void TestPhotoWindow::knownValueTeachesTheCamera()
+{
+    // A camera that saturates and pulls red off the others: brown reads as red.
+    const auto twisted = [](std::array<int, 6> positions, std::uint32_t seed) {
+        PhotoSettings s = FourBands();
+        s.positions = positions;
+        s.saturation = 1.4;
+        s.twist = 0.6;
+        s.seed = seed;
+        return ToImage(DrawResistor(s));
+    };
+    const std::array<int, 6> fourK7{3, 7, -1, 2, 6, -1};    // yellow violet red gold
+    const std::array<int, 6> twoTen{1, 1, -1, 1, 6, -1};    // red brown brown gold
+    const std::array<int, 6> thirtyTwo{2, 2, -1, 0, 6, -1}; // orange red black gold
+    TPhotoBox *box = openBox();
+    QVERIFY(QTest::qWaitForWindowExposed(box));
+    box->ShowPhoto(twisted(fourK7, 1));
+    QVERIFY(settled(box));
+    QVERIFY(readings(box)->item(0)->text().startsWith(QStringLiteral("47,0 кОм 5%")));
+
+    // A value no marking along the line shows teaches nothing, and says so.
+    auto *edit = box->findChild<QLineEdit *>(QStringLiteral("KnownValueEdit"));
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("68"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(message(box), QStringLiteral("Вдоль линии нет полос номинала 68: ничего не учтено"));
+    QVERIFY(!QFile::exists(CameraProfiles::DefaultPath()));
+
+    // The person knows it is 4,7 kΩ: typed, with Enter, and a name for the camera asked once.
+    edit->clear();
+    QTest::keyClicks(edit, QStringLiteral("4k7"));
+    AnswerNextDialog(QStringLiteral("Телефон"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY(settled(box));
+    QCOMPARE(message(box), QStringLiteral("Учтено полос: 3; цвета: красный, жёлтый, фиолетовый"));
+    auto *camera = box->findChild<QComboBox *>(QStringLiteral("CameraBox"));
+    QCOMPARE(camera->currentText(), QStringLiteral("Телефон"));
+    QVERIFY(readings(box)->item(0)->text().startsWith(QStringLiteral("4,70 кОм 5%")));
+
+    // A second part teaches the same profile.
+    box->ShowPhoto(twisted(twoTen, 1));
+    QVERIFY(settled(box));
+    // Back in the window the name was asked over, and in the field.
+    box->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(box));
+    edit->setFocus();
+    edit->clear();
+    QTest::keyClicks(edit, QStringLiteral("210 5%"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY(settled(box));
+    QVERIFY2(message(box).startsWith(QStringLiteral("Учтено полос: 7; ")),
+             qPrintable(message(box)));
+
+    // The program closed and started again: the profile is chosen, and the next photo of the
+    // camera reads right.
+    form.reset();
+    form = std::make_unique<TForm1>();
+    form->show();
+    box = openBox();
+    QVERIFY(QTest::qWaitForWindowExposed(box));
+    camera = box->findChild<QComboBox *>(QStringLiteral("CameraBox"));
+    QCOMPARE(camera->currentText(), QStringLiteral("Телефон"));
+    box->ShowPhoto(twisted(thirtyTwo, 3));
+    QVERIFY(settled(box));
+    QVERIFY2(readings(box)->item(0)->text().startsWith(QStringLiteral("32 Ом 5%")),
+             qPrintable(readings(box)->item(0)->text()));
+    // Without calibration it reads as shipped.
+    camera->setFocus();
+    QTest::keyClick(camera, Qt::Key_Up);
+    QVERIFY(settled(box));
+    QCOMPARE(camera->currentText(), QStringLiteral("Без калибровки"));
+    QVERIFY2(!readings(box)->item(0)->text().startsWith(QStringLiteral("32 Ом 5%")),
+             qPrintable(readings(box)->item(0)->text()));
+}
+
+void TestPhotoWindow::damagedProfilesAreSetAside()
+{
+    const QString path = CameraProfiles::DefaultPath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("{\"format\":\"tsvetolin-camera-profiles\",\"version\":1,\"profiles\":{\"A\":[[2,");
+    file.close();
+    TPhotoBox *box = openBox();
+    QVERIFY(QTest::qWaitForWindowExposed(box));
+    QVERIFY2(message(box).startsWith(QStringLiteral("Файл профилей камер не прочитан (")),
+             qPrintable(message(box)));
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(box->findChild<QComboBox *>(QStringLiteral("CameraBox"))->count(), 1);
 }
 
 QTEST_MAIN(TestPhotoWindow)

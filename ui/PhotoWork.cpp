@@ -45,26 +45,27 @@ PhotoWork::~PhotoWork()
     thread_.join();
 }
 
-quint64 PhotoWork::Load(PhotoSource source)
+quint64 PhotoWork::Load(PhotoSource source, Model model)
 {
     quint64 number = 0;
     {
         const std::lock_guard lock(mutex_);
         number = newestLoad_ = ++jobs_;
-        load_ = Job{number, std::move(source), {}, {}, {}};
+        load_ = Job{number, std::move(source), {}, {}, {}, std::move(model)};
     }
     wake_.notify_one();
     return number;
 }
 
-quint64 PhotoWork::ReadAlong(Rgb rgb, Line line, std::vector<tsvetolin::KnownBand> known)
+quint64 PhotoWork::ReadAlong(Rgb rgb, Line line, std::vector<tsvetolin::KnownBand> known,
+                             Model model)
 {
     quint64 number = 0;
     {
         const std::lock_guard lock(mutex_);
         number = ++jobs_;
         newestLineOn_ = rgb.get();
-        read_ = Job{number, {}, std::move(rgb), line, std::move(known)};
+        read_ = Job{number, {}, std::move(rgb), line, std::move(known), std::move(model)};
     }
     wake_.notify_one();
     return number;
@@ -114,7 +115,8 @@ void PhotoWork::DoLoad(const Job &job)
         return;
     }
     Read read{job.number, true, std::nullopt, {}, {}};
-    const auto candidates = tsvetolin::FindBodyCandidates(*loaded.rgb);
+    const auto &model = job.model ? *job.model : tsvetolin::photo::FittedColourModel();
+    const auto candidates = tsvetolin::FindBodyCandidates(*loaded.rgb, model);
     if (Moot(job.number, loaded.rgb.get())) {
         return;
     }
@@ -125,7 +127,8 @@ void PhotoWork::DoLoad(const Job &job)
         read.line = read.candidates.front();
     }
     if (read.line) {
-        read.readings = tsvetolin::ReadBandsAlong(*loaded.rgb, read.line->first, read.line->second);
+        read.readings =
+            tsvetolin::ReadBandsAlong(*loaded.rgb, read.line->first, read.line->second, {}, model);
     }
     QMetaObject::invokeMethod(
         this, [this, read] { emit lineRead(read); }, Qt::QueuedConnection);
@@ -134,7 +137,9 @@ void PhotoWork::DoLoad(const Job &job)
 void PhotoWork::DoRead(const Job &job)
 {
     Read read{job.number, false, job.line, {}, {}};
-    read.readings = tsvetolin::ReadBandsAlong(*job.rgb, job.line.first, job.line.second, job.known);
+    read.readings =
+        tsvetolin::ReadBandsAlong(*job.rgb, job.line.first, job.line.second, job.known,
+                                  job.model ? *job.model : tsvetolin::photo::FittedColourModel());
     QMetaObject::invokeMethod(
         this, [this, read] { emit lineRead(read); }, Qt::QueuedConnection);
 }

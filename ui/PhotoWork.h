@@ -43,6 +43,8 @@ class PhotoWork : public QObject
 public:
     using Line = std::pair<tsvetolin::PhotoPoint, tsvetolin::PhotoPoint>;
     using Rgb = std::shared_ptr<const tsvetolin::RgbImage>;
+    // The colour model a job reads with: a camera's calibrated one, or none for the shipped one.
+    using Model = std::shared_ptr<const tsvetolin::photo::ColourModel>;
 
     struct Loaded
     {
@@ -67,9 +69,10 @@ public:
 
     // Decodes a photo (photoLoaded), then, unless it has no colour, finds the body on it and
     // reads along it (linesRead, automatic). Any later job but a line on another photo ends it.
-    quint64 Load(PhotoSource source);
+    quint64 Load(PhotoSource source, Model model = {});
     // Reads along a line of a photo a Load gave (linesRead).
-    quint64 ReadAlong(Rgb rgb, Line line, std::vector<tsvetolin::KnownBand> known);
+    quint64 ReadAlong(Rgb rgb, Line line, std::vector<tsvetolin::KnownBand> known,
+                      Model model = {});
 
 signals:
     void photoLoaded(const PhotoWork::Loaded &loaded);
@@ -83,6 +86,7 @@ private:
         Rgb rgb;                                 // a line's
         Line line;                               // a line's
         std::vector<tsvetolin::KnownBand> known; // a line's
+        Model model;
     };
     void Run();
     void DoLoad(const Job &job);

@@ -260,6 +260,95 @@ inline QString LineFoundWithOthers()
     return tr("Линия проведена автоматически; её концы можно передвинуть, а можно выбрать "
               "другую линию-пунктир");
 }
+// Teaching the reader a camera.
+inline QString CameraCaption()
+{
+    return tr("Камера");
+}
+inline QString NoCalibration()
+{
+    return tr("Без калибровки");
+}
+inline QString CameraMenu()
+{
+    return tr("Профили камер");
+}
+inline QString NewProfile()
+{
+    return tr("Новый профиль…");
+}
+inline QString RenameProfile()
+{
+    return tr("Переименовать…");
+}
+inline QString ClearProfile()
+{
+    return tr("Забыть выученное");
+}
+inline QString RemoveProfile()
+{
+    return tr("Удалить профиль");
+}
+inline QString ProfileNameTitle()
+{
+    return tr("Профиль камеры");
+}
+inline QString ProfileNamePrompt()
+{
+    return tr("Имя профиля (например, «Телефон» или «Микроскоп»):");
+}
+inline QString ProfileNameTaken()
+{
+    return tr("Профиль с таким именем уже есть");
+}
+inline QString DefaultProfileName()
+{
+    return tr("Моя камера");
+}
+inline QString ConfirmClearProfile()
+{
+    return tr("Забыть всё, что выучено для «%1»?");
+}
+inline QString ConfirmRemoveProfile()
+{
+    return tr("Удалить профиль «%1» со всем выученным?");
+}
+inline QString KnownValueCaption()
+{
+    return tr("Известный номинал");
+}
+inline QString KnownValuePlaceholder()
+{
+    return tr("например, 4к7 5%");
+}
+inline QString TeachButton()
+{
+    return tr("Учесть");
+}
+inline QString TeachNeedsLine()
+{
+    return tr("Сначала откройте фото и проведите линию вдоль корпуса");
+}
+inline QString TeachNothingAlong()
+{
+    return tr("Вдоль линии нет полос номинала %1: ничего не учтено");
+}
+inline QString Taught()
+{
+    return tr("Учтено полос: %1; цвета: %2");
+}
+inline QString ProfilesSetAside()
+{
+    return tr("Файл профилей камер не прочитан (%1 сохранён рядом); фото читаются без калибровки");
+}
+inline QString ProfilesUnreadable()
+{
+    return tr("Файл профилей камер не прочитан; фото читаются без калибровки");
+}
+inline QString ProfilesNotSaved()
+{
+    return tr("Профиль камеры не сохранён: %1");
+}
 inline QString CandidateName(int number)
 {
     return tr("Возможная линия %1").arg(number);

@@ -7,9 +7,16 @@
 #include "Texts.h"
 #include "ValueLabel.h"
 #include "core/band_tables.h"
+#include "core/photo_calibration.h"
 #include "core/result_composer.h"
+#include "core/value_entry.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMessageBox>
+#include <QLineEdit>
+#include <QInputDialog>
+#include <QComboBox>
 #include <QClipboard>
 #include <QCursor>
 #include <QDir>
@@ -34,6 +41,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 namespace {
@@ -130,6 +138,57 @@ TPhotoBox::TPhotoBox(QWidget *parent)
     ApplyButton->setObjectName(QStringLiteral("ApplyButton"));
     ApplyButton->setEnabled(false);
 
+    // The camera: a profile of what the reader has learnt of it, taught with a part of known
+    // value.
+    auto *cameraCaption = new QLabel(Texts::CameraCaption() + QLatin1Char(':'), this);
+    CameraBox = new QComboBox(this);
+    CameraBox->setObjectName(QStringLiteral("CameraBox"));
+    CameraBox->setAccessibleName(Texts::CameraCaption());
+    cameraCaption->setBuddy(CameraBox);
+    CameraMenuButton = new QToolButton(this);
+    CameraMenuButton->setObjectName(QStringLiteral("CameraMenuButton"));
+    CameraMenuButton->setText(QStringLiteral("…"));
+    CameraMenuButton->setToolTip(Texts::CameraMenu());
+    CameraMenuButton->setAccessibleName(Texts::CameraMenu());
+    CameraMenuButton->setPopupMode(QToolButton::InstantPopup);
+    CameraMenuButton->setFocusPolicy(Qt::StrongFocus);
+    auto *cameraMenu = new QMenu(CameraMenuButton);
+    cameraMenu->setObjectName(QStringLiteral("CameraMenu"));
+    cameraMenu->setAccessibleName(Texts::CameraMenu());
+    QAction *newProfile = cameraMenu->addAction(Texts::NewProfile());
+    QAction *renameProfile = cameraMenu->addAction(Texts::RenameProfile());
+    QAction *clearProfile = cameraMenu->addAction(Texts::ClearProfile());
+    QAction *removeProfile = cameraMenu->addAction(Texts::RemoveProfile());
+    newProfile->setObjectName(QStringLiteral("NewProfile"));
+    renameProfile->setObjectName(QStringLiteral("RenameProfile"));
+    clearProfile->setObjectName(QStringLiteral("ClearProfile"));
+    removeProfile->setObjectName(QStringLiteral("RemoveProfile"));
+    CameraMenuButton->setMenu(cameraMenu);
+    // Renaming, forgetting and removing are for a profile, not for «Без калибровки».
+    connect(cameraMenu, &QMenu::aboutToShow, this,
+            [this, renameProfile, clearProfile, removeProfile] {
+                const bool chosen = !profiles_.Current().isEmpty();
+                renameProfile->setEnabled(chosen);
+                clearProfile->setEnabled(chosen && !profiles_.Samples(profiles_.Current()).empty());
+                removeProfile->setEnabled(chosen);
+            });
+    auto *knownCaption = new QLabel(Texts::KnownValueCaption() + QLatin1Char(':'), this);
+    KnownValueEdit = new QLineEdit(this);
+    KnownValueEdit->setObjectName(QStringLiteral("KnownValueEdit"));
+    KnownValueEdit->setAccessibleName(Texts::KnownValueCaption());
+    KnownValueEdit->setPlaceholderText(Texts::KnownValuePlaceholder());
+    KnownValueEdit->setMaxLength(64);
+    knownCaption->setBuddy(KnownValueEdit);
+    TeachButton = new QPushButton(Texts::TeachButton(), this);
+    TeachButton->setObjectName(QStringLiteral("TeachButton"));
+    TeachButton->setAutoDefault(false);
+    auto *cameraRow = new QHBoxLayout;
+    cameraRow->addWidget(CameraBox, 1);
+    cameraRow->addWidget(CameraMenuButton);
+    auto *knownRow = new QHBoxLayout;
+    knownRow->addWidget(KnownValueEdit, 1);
+    knownRow->addWidget(TeachButton);
+
     auto *side = new QVBoxLayout;
     side->addWidget(hint);
     side->addWidget(OpenButton);
@@ -137,6 +196,11 @@ TPhotoBox::TPhotoBox(QWidget *parent)
     side->addWidget(ReadingList, 1);
     side->addWidget(PhotoMessage);
     side->addWidget(ApplyButton);
+    side->addSpacing(fontMetrics().height() / 2);
+    side->addWidget(cameraCaption);
+    side->addLayout(cameraRow);
+    side->addWidget(knownCaption);
+    side->addLayout(knownRow);
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(Photo, 1);
     layout->addLayout(side);
@@ -147,6 +211,32 @@ TPhotoBox::TPhotoBox(QWidget *parent)
     ReadingList->setMaximumWidth(kSideWidth);
     setTabOrder(OpenButton, ReadingList);
     setTabOrder(ReadingList, ApplyButton);
+    setTabOrder(ApplyButton, CameraBox);
+    setTabOrder(CameraBox, CameraMenuButton);
+    setTabOrder(CameraMenuButton, KnownValueEdit);
+    setTabOrder(KnownValueEdit, TeachButton);
+    CameraBox->setMaximumWidth(kSideWidth);
+
+    connect(CameraBox, &QComboBox::activated, this, &TPhotoBox::CameraChosen);
+    connect(newProfile, &QAction::triggered, this, &TPhotoBox::NewProfileClick);
+    connect(renameProfile, &QAction::triggered, this, &TPhotoBox::RenameProfileClick);
+    connect(clearProfile, &QAction::triggered, this, &TPhotoBox::ClearProfileClick);
+    connect(removeProfile, &QAction::triggered, this, &TPhotoBox::RemoveProfileClick);
+    connect(TeachButton, &QPushButton::clicked, this, &TPhotoBox::TeachButtonClick);
+    // Enter in the value field presses «Учесть», not whichever button the window defaults to.
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget *, QWidget *now) { TeachButton->setDefault(now == KnownValueEdit); });
+    // The profiles are read when the window is first made, not when the program starts.
+    if (profiles_.Load() == CameraProfiles::Loaded::SetAside) {
+        ShowRefusal(
+            profiles_.AsidePath().isEmpty()
+                ? Texts::ProfilesUnreadable()
+                : Texts::ProfilesSetAside().arg(QFileInfo(profiles_.AsidePath()).fileName()));
+    }
+    FillCameraBox();
+    model_ = profiles_.Current().isEmpty()
+                 ? nullptr
+                 : std::make_shared<const tsvetolin::photo::ColourModel>(profiles_.Model());
 
     connect(OpenButton, &QPushButton::clicked, this, &TPhotoBox::OpenButtonClick);
     connect(ApplyButton, &QPushButton::clicked, this, &TPhotoBox::ApplyButtonClick);
@@ -191,7 +281,7 @@ void TPhotoBox::ShowPhoto(const QImage &photo)
 void TPhotoBox::Load(PhotoSource source, Loading loading)
 {
     awaited_ = std::move(loading);
-    loading_ = Work->Load(std::move(source));
+    loading_ = Work->Load(std::move(source), model_);
     ShowRefusal(Texts::ReadingPhoto());
 }
 
@@ -411,7 +501,7 @@ void TPhotoBox::ReadAlongLine()
         return;
     }
     const QPointF from = Photo->lineFrom(), to = Photo->lineTo();
-    reading_ = Work->ReadAlong(rgb_, {{from.x(), from.y()}, {to.x(), to.y()}}, known_);
+    reading_ = Work->ReadAlong(rgb_, {{from.x(), from.y()}, {to.x(), to.y()}}, known_, model_);
     readingFound_ = false;
 }
 
@@ -430,7 +520,7 @@ void TPhotoBox::ShowReadings(std::vector<tsvetolin::PhotoReading> readings)
         ReadingList->setCurrentRow(0);
     }
     ShowSwatches();
-    ShowMessage(readings_.empty() ? Texts::NoBandsFound() : QString());
+    ShowMessage(readings_.empty() ? Texts::NoBandsFound() : std::exchange(afterReading_, {}));
 }
 
 void TPhotoBox::ShowSwatches()
@@ -501,6 +591,13 @@ void TPhotoBox::SwatchPressed(int index)
                 return std::abs(k.place - place) < 1e-9;
             });
             known_.push_back({place, colour});
+            // The colour the person named is this camera's look of it.
+            if (rgb_ && !profiles_.Current().isEmpty()) {
+                const QPointF from = Photo->lineFrom(), to = Photo->lineTo();
+                Teach(profiles_.Current(),
+                      tsvetolin::photo::CalibrationSamplesAt(*rgb_, {from.x(), from.y()},
+                                                             {to.x(), to.y()}, {{place, colour}}));
+            }
             ReadAlongLine();
         });
     }
@@ -515,5 +612,186 @@ void TPhotoBox::ApplyButtonClick()
     if (row < 0 || std::size_t(row) >= readings_.size()) {
         return;
     }
-    emit ReadingChosen(readings_[std::size_t(row)].marking);
+    const tsvetolin::PhotoReading &reading = readings_[std::size_t(row)];
+    // A reading the person takes is this camera's look of its colours.
+    if (rgb_ && Photo->hasLine() && !profiles_.Current().isEmpty()) {
+        std::vector<tsvetolin::KnownBand> bands;
+        for (const tsvetolin::Band band : tsvetolin::BandsOf(reading.marking.bandCount)) {
+            const auto b = static_cast<std::size_t>(band);
+            if (const auto *entry = tsvetolin::BandEntryAt(band, reading.marking.positions[b])) {
+                bands.push_back({reading.places[b], entry->colour});
+            }
+        }
+        const QPointF from = Photo->lineFrom(), to = Photo->lineTo();
+        Teach(profiles_.Current(), tsvetolin::photo::CalibrationSamplesAt(
+                                       *rgb_, {from.x(), from.y()}, {to.x(), to.y()}, bands));
+    }
+    emit ReadingChosen(reading.marking);
+}
+
+void TPhotoBox::FillCameraBox()
+{
+    CameraBox->clear();
+    CameraBox->addItem(Texts::NoCalibration());
+    CameraBox->addItems(profiles_.Names());
+    CameraBox->setCurrentIndex(
+        profiles_.Current().isEmpty() ? 0 : CameraBox->findText(profiles_.Current()));
+}
+
+void TPhotoBox::CameraChosen(int index)
+{
+    profiles_.SetCurrent(index <= 0 ? QString() : CameraBox->itemText(index));
+    ProfilesChanged();
+    ReadAlongLine();
+}
+
+QString TPhotoBox::ProfileToTeach()
+{
+    if (!profiles_.Current().isEmpty()) {
+        return profiles_.Current();
+    }
+    NewProfileClick();
+    return profiles_.Current();
+}
+
+void TPhotoBox::NewProfileClick()
+{
+    bool ok = false;
+    QString name =
+        QInputDialog::getText(this, Texts::ProfileNameTitle(), Texts::ProfileNamePrompt(),
+                              QLineEdit::Normal, Texts::DefaultProfileName(), &ok);
+    while (ok && !profiles_.Add(name)) {
+        if (name.trimmed().isEmpty()) {
+            return;
+        }
+        name = QInputDialog::getText(this, Texts::ProfileNameTitle(),
+                                     Texts::ProfileNameTaken() + QLatin1Char('\n') +
+                                         Texts::ProfileNamePrompt(),
+                                     QLineEdit::Normal, name, &ok);
+    }
+    if (!ok) {
+        return;
+    }
+    profiles_.SetCurrent(name.trimmed());
+    FillCameraBox();
+    ProfilesChanged();
+}
+
+void TPhotoBox::RenameProfileClick()
+{
+    const QString current = profiles_.Current();
+    if (current.isEmpty()) {
+        return;
+    }
+    bool ok = false;
+    const QString name =
+        QInputDialog::getText(this, Texts::ProfileNameTitle(), Texts::ProfileNamePrompt(),
+                              QLineEdit::Normal, current, &ok);
+    if (!ok || name.trimmed() == current) {
+        return;
+    }
+    if (!profiles_.Rename(current, name)) {
+        ShowMessage(Texts::ProfileNameTaken());
+        return;
+    }
+    FillCameraBox();
+    ProfilesChanged();
+}
+
+void TPhotoBox::ClearProfileClick()
+{
+    const QString current = profiles_.Current();
+    if (current.isEmpty() ||
+        QMessageBox::question(this, Texts::ProfileNameTitle(),
+                              Texts::ConfirmClearProfile().arg(current)) != QMessageBox::Yes) {
+        return;
+    }
+    profiles_.Clear(current);
+    ProfilesChanged();
+    ReadAlongLine();
+}
+
+void TPhotoBox::RemoveProfileClick()
+{
+    const QString current = profiles_.Current();
+    if (current.isEmpty() ||
+        QMessageBox::question(this, Texts::ProfileNameTitle(),
+                              Texts::ConfirmRemoveProfile().arg(current)) != QMessageBox::Yes) {
+        return;
+    }
+    profiles_.Remove(current);
+    FillCameraBox();
+    ProfilesChanged();
+    ReadAlongLine();
+}
+
+void TPhotoBox::TeachButtonClick()
+{
+    const QString typed = KnownValueEdit->text();
+    if (!rgb_ || !Photo->hasLine()) {
+        ShowMessage(Texts::TeachNeedsLine());
+        return;
+    }
+    const int bandCount = readings_.empty() ? 4 : readings_.front().marking.bandCount;
+    const tsvetolin::ValueEntryResult entry =
+        tsvetolin::ReadValueEntry(typed.toStdString(), bandCount);
+    if (!entry.choice) {
+        ShowMessage(QString::fromStdString(entry.message));
+        return;
+    }
+    // The colours the value has; a band it leaves open (a tolerance not typed) teaches nothing.
+    std::vector<std::optional<tsvetolin::Colour>> colours;
+    for (const tsvetolin::Band band : tsvetolin::BandsOf(entry.choice->bandCount)) {
+        const auto *known =
+            tsvetolin::BandEntryAt(band, entry.choice->positions[static_cast<std::size_t>(band)]);
+        colours.push_back(known ? std::optional{known->colour} : std::nullopt);
+    }
+    const QPointF from = Photo->lineFrom(), to = Photo->lineTo();
+    const auto samples = tsvetolin::photo::CalibrationSamplesAlong(
+        *rgb_, {from.x(), from.y()}, {to.x(), to.y()}, colours,
+        model_ ? *model_ : tsvetolin::photo::FittedColourModel());
+    if (samples.empty()) {
+        ShowMessage(Texts::TeachNothingAlong().arg(typed.trimmed()));
+        return;
+    }
+    const QString profile = ProfileToTeach();
+    if (profile.isEmpty()) {
+        return;
+    }
+    Teach(profile, samples);
+    // What the profile holds now, colour by colour in the lists' order.
+    const auto &all = profiles_.Samples(profile);
+    QStringList names;
+    for (const tsvetolin::BandEntry &e : tsvetolin::BandTable(tsvetolin::Band::Multiplier)) {
+        if (std::any_of(all.begin(), all.end(),
+                        [&e](const auto &s) { return s.colour == e.colour; })) {
+            names << QString::fromUtf8(tsvetolin::ColourName(e.colour));
+        }
+    }
+    known_.clear();
+    ReadAlongLine();
+    // Said now, and again once the photo is read anew with what was learnt.
+    afterReading_ = Texts::Taught().arg(all.size()).arg(names.join(QStringLiteral(", ")));
+    ShowMessage(afterReading_);
+}
+
+void TPhotoBox::Teach(const QString &profile,
+                      const std::vector<tsvetolin::photo::CalibrationSample> &samples)
+{
+    if (samples.empty()) {
+        return;
+    }
+    profiles_.Teach(profile, samples);
+    ProfilesChanged();
+}
+
+void TPhotoBox::ProfilesChanged()
+{
+    QString error;
+    if (!profiles_.Save(error)) {
+        ShowMessage(Texts::ProfilesNotSaved().arg(error));
+    }
+    model_ = profiles_.Current().isEmpty()
+                 ? nullptr
+                 : std::make_shared<const tsvetolin::photo::ColourModel>(profiles_.Model());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CameraProfiles.h"
 #include "PhotoWork.h"
 #include "core/photo_reading.h"
 
@@ -10,7 +11,10 @@
 #include <optional>
 #include <vector>
 
+class QComboBox;
+class QLineEdit;
 class QListWidget;
+class QToolButton;
 class QMimeData;
 class QPushButton;
 class QImage;
@@ -81,11 +85,31 @@ private:
     // A message about something that was not shown (a file that did not open): alone.
     void ShowRefusal(const QString &text);
 
+    // Camera profiles: what the reader has learnt of the person's cameras.
+    void FillCameraBox();
+    void CameraChosen(int index);
+    void NewProfileClick();
+    void RenameProfileClick();
+    void ClearProfileClick();
+    void RemoveProfileClick();
+    // The profile to teach: the one chosen, or a new one the person names (empty: none).
+    QString ProfileToTeach();
+    // «Учесть»: the typed value is the part's; its bands along the line teach the profile.
+    void TeachButtonClick();
+    void Teach(const QString &profile,
+               const std::vector<tsvetolin::photo::CalibrationSample> &samples);
+    // Saves the profiles and reads with the chosen one's model from now on.
+    void ProfilesChanged();
+
     PhotoView *Photo;
     QPushButton *OpenButton;
     QListWidget *ReadingList;
     ValueLabel *PhotoMessage;
     QPushButton *ApplyButton;
+    QComboBox *CameraBox;
+    QToolButton *CameraMenuButton;
+    QLineEdit *KnownValueEdit;
+    QPushButton *TeachButton;
 
     PhotoWork *Work;
     quint64 loading_ = 0;       // the photo awaited from the worker
@@ -99,4 +123,7 @@ private:
     std::vector<tsvetolin::KnownBand> known_;  // colours the user chose along this line
     std::vector<tsvetolin::Band> swatchBands_; // the band each swatch shows
     QString notice_;
+    QString afterReading_; // said once the reading awaited is shown
+    CameraProfiles profiles_;
+    PhotoWork::Model model_; // of the chosen profile; none: as shipped
 };
