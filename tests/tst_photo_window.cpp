@@ -1267,6 +1267,22 @@ void TestPhotoWindow::knownValueTeachesTheCamera()
     QVERIFY2(message(box).startsWith(QStringLiteral("Учтено полос: 7; ")),
              qPrintable(message(box)));
 
+    // A colour chosen through a swatch teaches too, and is kept at once.
+    const auto kept = [] {
+        CameraProfiles profiles(CameraProfiles::DefaultPath());
+        profiles.Load();
+        return profiles.Samples(QStringLiteral("Телефон")).size();
+    };
+    QCOMPARE(kept(), std::size_t(7));
+    QTest::mouseClick(box->findChild<QToolButton *>(QStringLiteral("Swatch1")), Qt::LeftButton);
+    QMenu *menu = nullptr;
+    QTRY_VERIFY((menu = box->findChild<QMenu *>(QStringLiteral("SwatchColours"))) &&
+                menu->isVisible());
+    menu->actions().front()->trigger();
+    menu->close();
+    QVERIFY(settled(box));
+    QCOMPARE(kept(), std::size_t(8));
+
     // The program closed and started again: the profile is chosen, and the next photo of the
     // camera reads right.
     form.reset();

@@ -151,6 +151,9 @@ TPhotoBox::TPhotoBox(QWidget *parent)
     CameraMenuButton->setToolTip(Texts::CameraMenu());
     CameraMenuButton->setAccessibleName(Texts::CameraMenu());
     CameraMenuButton->setPopupMode(QToolButton::InstantPopup);
+    // The three dots say there is a menu; the style's arrow would sit on them.
+    CameraMenuButton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+    CameraMenuButton->setMinimumWidth(fontMetrics().height() * 2);
     CameraMenuButton->setFocusPolicy(Qt::StrongFocus);
     auto *cameraMenu = new QMenu(CameraMenuButton);
     cameraMenu->setObjectName(QStringLiteral("CameraMenu"));
