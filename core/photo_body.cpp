@@ -723,7 +723,8 @@ std::vector<BodyCandidate> FindBodyCandidates(const RgbImage &image,
     std::stable_sort(scored.begin(), scored.end(),
                      [](const auto &a, const auto &b) { return a.first > b.first; });
     std::vector<BodyCandidate> candidates;
-    for (const auto &[score, candidate] : scored) {
+    for (const auto &scoredCandidate : scored) {
+        const BodyCandidate &candidate = scoredCandidate.second;
         const auto alongOther = [&candidate](const BodyCandidate &other) {
             const double within =
                 std::hypot(other.to.x - other.from.x, other.to.y - other.from.y) / 10;

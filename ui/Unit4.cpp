@@ -227,8 +227,10 @@ TPhotoBox::TPhotoBox(QWidget *parent)
     connect(removeProfile, &QAction::triggered, this, &TPhotoBox::RemoveProfileClick);
     connect(TeachButton, &QPushButton::clicked, this, &TPhotoBox::TeachButtonClick);
     // Enter in the value field presses «Учесть», not whichever button the window defaults to.
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget *, QWidget *now) { TeachButton->setDefault(now == KnownValueEdit); });
+    focusFollower_ =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+            TeachButton->setDefault(now == KnownValueEdit);
+        });
     // The profiles are read when the window is first made, not when the program starts.
     if (profiles_.Load() == CameraProfiles::Loaded::SetAside) {
         ShowRefusal(
@@ -630,6 +632,12 @@ void TPhotoBox::ApplyButtonClick()
                                        *rgb_, {from.x(), from.y()}, {to.x(), to.y()}, bands));
     }
     emit ReadingChosen(reading.marking);
+}
+
+TPhotoBox::~TPhotoBox()
+{
+    // Closing the window moves the focus while its widgets go: nothing of it is to answer then.
+    disconnect(focusFollower_);
 }
 
 void TPhotoBox::FillCameraBox()

@@ -5,6 +5,7 @@
 #include "core/photo_reading.h"
 
 #include <QDialog>
+#include <QMetaObject>
 #include <QString>
 
 #include <array>
@@ -33,6 +34,7 @@ class TPhotoBox : public QDialog
 
 public:
     explicit TPhotoBox(QWidget *parent = nullptr);
+    ~TPhotoBox() override;
 
     // Shows a photo and reads it along the body found on it, if one is.
     void ShowPhoto(const QImage &photo);
@@ -126,4 +128,5 @@ private:
     QString afterReading_; // said once the reading awaited is shown
     CameraProfiles profiles_;
     PhotoWork::Model model_; // of the chosen profile; none: as shipped
+    QMetaObject::Connection focusFollower_;
 };
