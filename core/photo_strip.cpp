@@ -230,6 +230,19 @@ BestRuns FindRuns(const RunGains &gains, int count)
     return runs;
 }
 
+// Samples [a, b) as a band: its look from its middle, beside the body's.
+FoundBand BandOf(const Strip &strip, int a, int b)
+{
+    FoundBand band;
+    band.begin = a;
+    band.end = b;
+    const int trim = static_cast<int>((b - a) * kBandTrim);
+    MedianLook(strip.samples, a + trim, b - trim, band.look.colour, band.look.sheen);
+    band.look.body = strip.body;
+    band.look.bodySheen = strip.bodySheen;
+    return band;
+}
+
 // The k runs FindRuns found best, as bands, from the line's start.
 BandLayout LayoutOf(const BestRuns &runs, std::size_t k, const Strip &strip)
 {
@@ -242,14 +255,7 @@ BandLayout LayoutOf(const BestRuns &runs, std::size_t k, const Strip &strip)
             --i;
         }
         const int a = runs.start[j][static_cast<std::size_t>(i)];
-        FoundBand band;
-        band.begin = a;
-        band.end = i;
-        const int trim = static_cast<int>((i - a) * kBandTrim);
-        MedianLook(strip.samples, a + trim, i - trim, band.look.colour, band.look.sheen);
-        band.look.body = strip.body;
-        band.look.bodySheen = strip.bodySheen;
-        layout.bands.push_back(band);
+        layout.bands.push_back(BandOf(strip, a, i));
         i = a - 1;
     }
     std::reverse(layout.bands.begin(), layout.bands.end());
@@ -288,14 +294,7 @@ std::optional<BandLayout> WithToleranceBand(const BandLayout &three, bool atEnd,
     }
     BandLayout four = three;
     four.fit += best;
-    FoundBand band;
-    band.begin = bestA;
-    band.end = bestB;
-    const int trim = static_cast<int>((bestB - bestA) * kBandTrim);
-    MedianLook(strip.samples, bestA + trim, bestB - trim, band.look.colour, band.look.sheen);
-    band.look.body = strip.body;
-    band.look.bodySheen = strip.bodySheen;
-    four.bands.insert(atEnd ? four.bands.end() : four.bands.begin(), band);
+    four.bands.insert(atEnd ? four.bands.end() : four.bands.begin(), BandOf(strip, bestA, bestB));
     return four;
 }
 

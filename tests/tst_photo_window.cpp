@@ -58,6 +58,16 @@ PhotoSettings FourBands()
     return s;
 }
 
+// Where a point of the photo is shown in the view: the photo as large as fits, in the middle.
+QPoint InWidget(const PhotoView *view, QPointF p)
+{
+    QSizeF shown = view->photo().size();
+    shown.scale(QSizeF(view->size()), Qt::KeepAspectRatio);
+    const double scale = shown.width() / view->photo().width();
+    return QPoint(int((view->width() - shown.width()) / 2 + p.x() * scale),
+                  int((view->height() - shown.height()) / 2 + p.y() * scale));
+}
+
 // A picture of nothing in particular, in colour: a soft blend from warm to cool.
 QImage Nothing(int width, int height)
 {
@@ -341,11 +351,7 @@ void TestPhotoWindow::lineDrawnWithTheMouse()
 
     // First a line across the background only: nothing to read, and it says so.
     const auto toWidget = [view](tsvetolin::PhotoPoint p) {
-        QSizeF shown = view->photo().size();
-        shown.scale(QSizeF(view->size()), Qt::KeepAspectRatio);
-        const double scale = shown.width() / view->photo().width();
-        return QPoint(int((view->width() - shown.width()) / 2 + p.x * scale),
-                      int((view->height() - shown.height()) / 2 + p.y * scale));
+        return InWidget(view, QPointF(p.x, p.y));
     };
     const auto drag = [view, box](QPoint from, QPoint to) {
         QTest::mousePress(view, Qt::LeftButton, {}, from);
@@ -388,11 +394,7 @@ void TestPhotoWindow::offeredLinesAreChosenByClick()
     auto *view = box->findChild<PhotoView *>(QStringLiteral("Photo"));
     QVERIFY(QTest::qWaitForWindowExposed(box));
     const auto toWidget = [view](QPointF p) {
-        QSizeF shown = view->photo().size();
-        shown.scale(QSizeF(view->size()), Qt::KeepAspectRatio);
-        const double scale = shown.width() / view->photo().width();
-        return QPoint(int((view->width() - shown.width()) / 2 + p.x() * scale),
-                      int((view->height() - shown.height()) / 2 + p.y() * scale));
+        return InWidget(view, p);
     };
     // Two lines offered: one across the background, one along the body.
     const PhotoBody body = BodyOf(s);
