@@ -27,12 +27,14 @@ constexpr Choice kChoice{"4", "7", "0", "00", "5%", 2};
 
 void BM_BandFragment(benchmark::State &state)
 {
+    const auto multipliers =
+        static_cast<int>(tsvetolin::BandTable(tsvetolin::Band::Multiplier).size());
     int position = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(position);
         auto fragment = tsvetolin::BandFragment(tsvetolin::Band::Multiplier, position);
         benchmark::DoNotOptimize(fragment);
-        position = (position + 1) % 12;
+        position = (position + 1) % multipliers;
     }
 }
 BENCHMARK(BM_BandFragment);

@@ -10,6 +10,7 @@
 #include "Unit2.h"
 
 #include "Startup.h"
+#include "core/band_tables.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -83,10 +84,10 @@ int Child(int argc, char *argv[], const std::string &which)
         for (const char *text : {"4 полосы", "5 полос", "3 полосы", "6 полос"}) {
             new QRadioButton(QString::fromUtf8(text), area);
         }
-        for (const int entries : {9, 10, 10, 12, 8, 9}) {
+        for (const tsvetolin::Band band : tsvetolin::BandsOf(6)) {
             auto *combo = new QComboBox(area);
             combo->setLineEdit(new QLineEdit(combo));
-            for (int i = 0; i < entries; ++i) {
+            for (std::size_t i = 0; i < tsvetolin::BandTable(band).size(); ++i) {
                 combo->addItem(QStringLiteral("коричневый"));
             }
             combo->setEditText(QStringLiteral("выберите цвет"));

@@ -13,7 +13,7 @@ namespace tsvetolin {
 struct BandReading
 {
     std::string figures;          ///< the significant figures, first band first ("47", "105")
-    int exponent = 0;             ///< the multiplier's power of ten, -2 (silver) to 9 (white)
+    int exponent = 0;             ///< the multiplier's power of ten (SmallestPower to LargestPower)
     int toleranceHundredths = 0;  ///< of a percent: 5% is 500; 2000 (20%) for three bands
     std::string_view coefficient; ///< six bands: "50 ppm/°C", or empty with no sixth colour
 

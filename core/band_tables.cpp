@@ -16,7 +16,7 @@ struct ColourLook
     std::string_view name;
     std::uint32_t rgb;
 };
-constexpr std::array<ColourLook, 12> kColours{{
+constexpr std::array<ColourLook, kColourCount> kColours{{
     {"чёрный", 0x1a1a1a},
     {"коричневый", 0x7b4a1e},
     {"красный", 0xd01c1c},
@@ -86,6 +86,28 @@ constexpr std::array<BandEntry, 9> kTemperatureCoefficient{{
     {Colour::Grey, "1 ppm/°C", -1, 0, 0, 1},
 }};
 
+// Every colour has its name and look, and every list names colours of Colour only.
+template <std::size_t N> constexpr bool NamesKnownColours(const std::array<BandEntry, N> &table)
+{
+    for (const BandEntry &entry : table) {
+        if (static_cast<std::size_t>(entry.colour) >= kColourCount) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(std::none_of(kColours.begin(), kColours.end(),
+                           [](const ColourLook &look) { return look.name.empty(); }),
+              "a colour without its name and look in kColours");
+static_assert(NamesKnownColours(kDigit) && NamesKnownColours(kMultiplier) &&
+                  NamesKnownColours(kTolerance) && NamesKnownColours(kTemperatureCoefficient),
+              "a list names a colour past Colour::Silver: kColourCount in band_tables.h counts "
+              "up to the last colour");
+
+constexpr auto kPowers =
+    std::minmax_element(kMultiplier.begin(), kMultiplier.end(),
+                        [](const BandEntry &a, const BandEntry &b) { return a.power < b.power; });
+
 // The position of the first entry of band's list that matches.
 template <typename Matches> std::optional<int> PositionWhere(Band band, Matches matches)
 {
@@ -104,6 +126,34 @@ std::string_view ColourName(Colour colour)
 std::uint32_t ColourRgb(Colour colour)
 {
     return kColours[static_cast<std::size_t>(colour)].rgb;
+}
+
+int SmallestPower()
+{
+    return kPowers.first->power;
+}
+
+int LargestPower()
+{
+    return kPowers.second->power;
+}
+
+std::string FactorWritten(int power)
+{
+    if (power < 0) {
+        return "0," + std::string(static_cast<std::size_t>(-power - 1), '0') + "1";
+    }
+    if (power <= 3) {
+        return "1" + std::string(static_cast<std::size_t>(power), '0');
+    }
+    // Superscript figures: ¹ ² ³ sit in Latin-1, the others from U+2070 on.
+    static constexpr std::string_view kSuperscripts[] = {"⁰", "¹", "²", "³", "⁴",
+                                                         "⁵", "⁶", "⁷", "⁸", "⁹"};
+    std::string exponent;
+    for (const char figure : std::to_string(power)) {
+        exponent += kSuperscripts[figure - '0'];
+    }
+    return "10" + exponent;
 }
 
 std::span<const BandEntry> BandTable(Band band)
@@ -182,6 +232,11 @@ std::optional<int> PositionOfTolerance(int hundredths)
     return PositionWhere(Band::Tolerance, [hundredths](const BandEntry &e) {
         return e.toleranceHundredths == hundredths;
     });
+}
+
+std::optional<int> PositionOfColour(Band band, Colour colour)
+{
+    return PositionWhere(band, [colour](const BandEntry &e) { return e.colour == colour; });
 }
 
 std::optional<int> PositionOfTyped(Band band, std::string_view typed)

@@ -1,8 +1,24 @@
 #pragma once
 
+// The colour code's tables: every list, swatch, completion, screen reader text and reading
+// follows from them. To add a list entry:
+//   - its row in the band's table in band_tables.cpp (a new colour also goes at the end of
+//     Colour below and of the colour names and looks in band_tables.cpp);
+//   - the test rows that name entries (tests/tst_band_tables.cpp and the composer's and
+//     details' tables of examples);
+//   - the docs that list colours (README, docs/).
+// Everything else follows: the value range, the multiplier's factor as written, the lists'
+// sizes, the number of complete markings, and the longest lines (tests search every marking).
+// The photo reader takes Colour as its index: its fitted model names the colour of each entry
+// and never proposes a colour it has no samples of; the test photos paint only the colours
+// they have a paint for. A fractional multiplier the result line cannot place fails the
+// composer's test over every marking, with the marking it got wrong.
+
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace tsvetolin {
@@ -33,8 +49,11 @@ enum class Colour
     Grey,
     White,
     Gold,
-    Silver,
+    Silver, ///< the last: kColourCount follows it
 };
+
+/// How many colours there are; the photo reader's arrays are by Colour.
+inline constexpr std::size_t kColourCount = static_cast<std::size_t>(Colour::Silver) + 1;
 
 /// The name of @p colour as the lists show it ("коричневый"), UTF-8.
 std::string_view ColourName(Colour colour);
@@ -48,8 +67,8 @@ struct BandEntry
 {
     Colour colour;
     std::string_view fragment;
-    int figure = -1;             ///< the figure bands: 0 to 9
-    int power = 0;               ///< the multiplier: its power of ten, -2 (silver) to 9 (white)
+    int figure = -1; ///< the figure bands: 0 to 9
+    int power = 0;   ///< the multiplier: its power of ten (SmallestPower to LargestPower)
     int toleranceHundredths = 0; ///< the tolerance: in hundredths of a percent, 5% is 500
     int ppm = 0;                 ///< the coefficient: in ppm/°C
 };
@@ -60,6 +79,15 @@ inline constexpr std::nullopt_t NoChange = std::nullopt;
 /// Multiplier positions that carry a decimal fraction instead of a run of zeros.
 inline constexpr int GoldMultiplierPosition = 10;
 inline constexpr int SilverMultiplierPosition = 11;
+
+/// The multiplier list's smallest and largest power of ten: silver's -2 and white's 9.
+int SmallestPower();
+int LargestPower();
+
+/// The factor a multiplier of power of ten @p power stands for, as the window writes it (UTF-8):
+/// "1" to "1000" in full, "10⁴" and beyond with a superscript, a fraction with a decimal comma
+/// ("0,1", "0,01"). Any power.
+std::string FactorWritten(int power);
 
 /// The entries of @p band in the order its selector lists them.
 /// An unknown band value gives an empty table.
@@ -87,6 +115,9 @@ std::span<const Band> BandsOf(int bandCount);
 std::optional<int> PositionOfFigure(Band band, int figure);
 std::optional<int> PositionOfPower(int power);
 std::optional<int> PositionOfTolerance(int hundredths);
+
+/// The position of @p colour in @p band's list; std::nullopt where the list lacks it.
+std::optional<int> PositionOfColour(Band band, Colour colour);
 
 /// The fragment of the entry at @p position in @p band's table, or NoChange when
 /// @p position is not an index of that table (-1, "nothing chosen", above all).

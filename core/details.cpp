@@ -145,13 +145,7 @@ std::optional<int> Moved(Band from, int position, Band to)
     if (!entry) {
         return std::nullopt;
     }
-    const auto table = BandTable(to);
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        if (table[i].colour == entry->colour) {
-            return static_cast<int>(i);
-        }
-    }
-    return std::nullopt;
+    return PositionOfColour(to, entry->colour);
 }
 
 std::string RangeOf(const Reading &reading)

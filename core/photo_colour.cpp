@@ -31,7 +31,26 @@ double LabF(double t)
     return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0;
 }
 
+// The fitted model file names the colour of each of its entries; a colour it lacks (one the
+// lists gained after the fit) stays unknown and is never read from a photo.
+struct FittedColour
+{
+    Colour colour;
+    ColourGaussian gaussian;
+};
+
 #include "photo_colour_model.inc"
+
+constexpr ColourModel ByColour()
+{
+    ColourModel model{};
+    for (const FittedColour &fitted : kFittedColours) {
+        model[static_cast<std::size_t>(fitted.colour)] = fitted.gaussian;
+        model[static_cast<std::size_t>(fitted.colour)].known = true;
+    }
+    return model;
+}
+constexpr ColourModel kFittedColourModel = ByColour();
 
 } // namespace
 
@@ -100,6 +119,10 @@ std::array<double, kColourCount> ColourLikelihoods(const BandLook &look, const C
     std::array<double, kColourCount> likely{};
     for (std::size_t c = 0; c < kColourCount; ++c) {
         const ColourGaussian &g = model[c];
+        if (!g.known) {
+            likely[c] = -std::numeric_limits<double>::infinity();
+            continue;
+        }
         Features d{};
         for (std::size_t i = 0; i < kFeatureCount; ++i) {
             d[i] = f[i] - g.mean[i];

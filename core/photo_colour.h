@@ -28,7 +28,7 @@ Lab ToLab(const Linear &c);
 double Luminance(const Linear &c);
 double Distance(const Lab &p, const Lab &q);
 
-constexpr std::size_t kColourCount = 12; ///< Colour::Black to Colour::Silver
+using tsvetolin::kColourCount;
 
 /// What the model sees of a band: its colour against the body's and the light's.
 struct BandLook
@@ -53,6 +53,7 @@ struct ColourGaussian
     std::array<Features, kFeatureCount> inverse{}; ///< of the covariance
     double logDeterminant = 0;                     ///< of the covariance
     int samples = 0;                               ///< it was fitted from
+    bool known = false; ///< false: the model holds nothing of this colour, never read then
 };
 using ColourModel = std::array<ColourGaussian, kColourCount>;
 

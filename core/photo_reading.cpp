@@ -21,17 +21,6 @@ namespace {
 
 using namespace photo;
 
-int PositionIn(Band band, Colour colour)
-{
-    const auto table = BandTable(band);
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        if (table[i].colour == colour) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
-
 // How common each tolerance is among the parts people hold (log): 5 % gold and 1 % brown are
 // the rule, 10 % silver and 2 % red common, the fine tolerances of precision parts rare.
 double TolerancePrior(Colour colour)
@@ -231,7 +220,7 @@ void AddReadings(const BandLayout &layout, bool forward, double layoutScore, int
             rest /= tried[run].size();
             chosen[run] = colour;
             const Band band = BandsOf(bandCount)[k];
-            const int position = PositionIn(band, static_cast<Colour>(colour));
+            const int position = PositionOfColour(band, static_cast<Colour>(colour)).value_or(-1);
             valid = position >= 0;
             reading.marking.at(band) = position;
             const FoundBand &found = layout.bands[run];

@@ -19,9 +19,9 @@ struct PhotoReading
     double confidence = 0;          ///< 0 to 1; the readings' sum is at most 1
     std::array<double, 6> places{}; ///< where each band was seen, in the order of Band:
                                     ///< 0 at the line's start, 1 at its end
-    /// Each band's twelve colours, likeliest first, in the order of Band: what else a band
+    /// Each band's colours, likeliest first, in the order of Band: what else a band
     /// may be, for a person to choose from. Meaningless for a band the mode has not.
-    std::array<std::array<Colour, 12>, 6> likeliest{};
+    std::array<std::array<Colour, kColourCount>, 6> likeliest{};
 };
 
 /// A band's colour a person has told the reader: the band seen at @p place along the line (0 at

@@ -31,6 +31,38 @@ std::size_t UnitLength(std::u32string_view text)
     return 0;
 }
 
+// figures × 10^exponent ohms, exponent being the first figure's power of ten, as the result
+// line writes numbers: "4,7 кОм".
+std::string Written(std::string_view figures, int exponent)
+{
+    figures.remove_suffix(figures.size() -
+                          std::min(figures.size(), figures.find_last_not_of('0') + 1));
+    const int power = decimal::UnitPowerFor(exponent);
+    std::string value;
+    decimal::AppendWritten(value, figures,
+                           exponent - (static_cast<int>(figures.size()) - 1) - power);
+    value += ' ';
+    value += decimal::UnitName(power);
+    return value;
+}
+
+// The smallest and the largest figure a list of figures has.
+std::pair<char, char> FigureRange(Band band)
+{
+    const auto table = BandTable(band);
+    const auto [low, high] =
+        std::minmax_element(table.begin(), table.end(), [](const BandEntry &a, const BandEntry &b) {
+            return a.figure < b.figure;
+        });
+    return {static_cast<char>('0' + low->figure), static_cast<char>('0' + high->figure)};
+}
+
+// The largest figures the code writes: three bands of the largest figure.
+std::string LargestFigures()
+{
+    return std::string(3, FigureRange(Band::ThirdDigit).second);
+}
+
 // A typed tolerance ("0,5%", "5.0%") as hundredths of a percent, if the tolerance list has it.
 std::optional<int> TypedTolerance(std::string typed)
 {
@@ -318,17 +350,20 @@ ValueEntryResult ReadValueEntry(std::string_view text, int bandCountNow, int cho
         if (twenty || !fits(!four)) {
             // Why not, in words, with the value written as the result line writes numbers.
             const int power = decimal::UnitPowerFor(exponent);
-            std::string value;
-            decimal::AppendWritten(value, figures, exponent - (count - 1) - power);
-            value += ' ';
-            value += decimal::UnitName(power);
+            const std::string value = Written(figures, exponent);
+            // Two figures put the smallest value's first one power above the smallest multiplier;
+            // three put the largest's two above the largest multiplier.
+            const std::string largest = LargestFigures();
             const bool above =
-                exponent >= 12 || (exponent == 11 && figures.substr(0, 3) == "999" && count > 3);
-            if (exponent <= -2) {
-                return Refusal(value + " меньше наименьшего значения цветной маркировки (0,1 Ом)");
+                exponent > LargestPower() + 2 ||
+                (exponent == LargestPower() + 2 && figures.substr(0, 3) == largest && count > 3);
+            if (exponent < SmallestPower() + 1) {
+                return Refusal(value + " меньше наименьшего значения цветной маркировки (" +
+                               SmallestValueWritten() + ")");
             }
             if (above) {
-                return Refusal(value + " больше наибольшего значения цветной маркировки (999 ГОм)");
+                return Refusal(value + " больше наибольшего значения цветной маркировки (" +
+                               LargestValueWritten() + ")");
             }
             const decimal::Standing standing = decimal::StandingOf(
                 figures, decimal::SeriesForTolerance(tolerance.value_or(seriesTolerance)));
@@ -380,6 +415,18 @@ ValueEntryResult ReadValueEntry(std::string_view text, int bandCountNow, int cho
     const bool switched = choice.bandCount != bandCountNow;
     return {choice, message,
             switched && !message.empty() ? EntryOutcome::BandCountChanged : EntryOutcome::Shown};
+}
+
+std::string SmallestValueWritten()
+{
+    return Written(
+        std::string{FigureRange(Band::FirstDigit).first, FigureRange(Band::SecondDigit).first},
+        SmallestPower() + 1);
+}
+
+std::string LargestValueWritten()
+{
+    return Written(LargestFigures(), LargestPower() + 2);
 }
 
 } // namespace tsvetolin

@@ -49,4 +49,10 @@ struct ValueEntryResult
 /// "Не понимаю «…»", quoting it from the first character that could not be read.
 ValueEntryResult ReadValueEntry(std::string_view text, int bandCountNow, int chosenTolerance = -1);
 
+/// The smallest and the largest value the colour code can write, as the result line writes
+/// numbers ("0,1 Ом", "999 ГОм"): the lists' smallest figures with the smallest multiplier, and
+/// three of the largest figure with the largest.
+std::string SmallestValueWritten();
+std::string LargestValueWritten();
+
 } // namespace tsvetolin

@@ -34,12 +34,11 @@ std::optional<int> PositionOf(Band band, std::string_view text)
     return std::nullopt;
 }
 
-void ExpectReading(const std::optional<std::string> &line, std::int64_t centiOhms,
+void ExpectReading(const std::optional<std::string> &line, const Ohms &value,
                    std::string_view tolerance)
 {
     const auto read = line ? Read(*line) : std::nullopt;
-    if (!read || read->centiOhms != centiOhms || read->tolerance != tolerance ||
-        read->mantissa == 0) {
+    if (!read || read->ohms != value || read->tolerance != tolerance || read->mantissa == 0) {
         __builtin_trap();
     }
 }
@@ -66,8 +65,7 @@ void CheckValueEntry(std::string_view typed, int bandsNow)
     if (!read) {
         __builtin_trap();
     }
-    if (const auto plain = typed.size() <= 12 ? ReadDecimal(typed, 2) : std::nullopt;
-        plain && *plain != read->centiOhms) {
+    if (const auto plain = ReadOhms(typed); plain && *plain != read->ohms) {
         __builtin_trap();
     }
     const auto again = tsvetolin::ReadValueEntry(*line, four ? 4 : 5);
@@ -164,12 +162,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     const Positions choice{
         *first, *second, third.value_or(-1), position, *PositionOf(Band::Tolerance, t), -1};
-    ExpectReading(four, ChoiceCentiOhms(choice, 4), t);
+    ExpectReading(four, ChoiceOhms(choice, 4), t);
     if (!tsvetolin::RangeLine(*four) || !tsvetolin::SeriesLine(*four)) {
         __builtin_trap(); // every complete reading has its limits and its series
     }
     if (third) {
-        ExpectReading(five, ChoiceCentiOhms(choice, 5), t);
+        ExpectReading(five, ChoiceOhms(choice, 5), t);
     }
     return 0;
 }

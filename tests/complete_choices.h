@@ -5,6 +5,7 @@
 // against it.
 
 #include "core/band_tables.h"
+#include "result_reading.h"
 
 #include <array>
 #include <cstddef>
@@ -48,19 +49,22 @@ inline std::int64_t ChoiceFigures(const Positions &p, int bandCount)
     return bandCount >= 5 ? figures * 10 + p[2] : figures;
 }
 
-// The value of a choice in hundredths of an ohm: multiplier positions 0 to 9 are powers of
-// ten, gold a tenth, silver a hundredth.
-inline std::int64_t ChoiceCentiOhms(const Positions &p, int bandCount)
+// How many complete choices a band count has: the product of its lists' sizes (the six-band
+// coefficient included).
+inline int CompleteChoiceCount(int bandCount)
 {
-    std::int64_t value = ChoiceFigures(p, bandCount) * 100;
-    if (p[3] == tsvetolin::GoldMultiplierPosition) {
-        return value / 10;
+    int count = 1;
+    for (const tsvetolin::Band band : tsvetolin::BandsOf(bandCount)) {
+        count *= static_cast<int>(tsvetolin::BandTable(band).size());
     }
-    if (p[3] == tsvetolin::SilverMultiplierPosition) {
-        return value / 100;
-    }
-    for (int power = 0; power < p[3]; ++power) {
-        value *= 10;
-    }
-    return value;
+    return count;
+}
+
+// The value of a choice: its figures times the multiplier's power of ten, as the list's entry
+// gives it (not as its text writes it).
+inline Ohms ChoiceOhms(const Positions &p, int bandCount)
+{
+    const tsvetolin::BandEntry *multiplier =
+        tsvetolin::BandEntryAt(tsvetolin::Band::Multiplier, p[3]);
+    return OhmsOf(ChoiceFigures(p, bandCount), multiplier ? multiplier->power : 0);
 }

@@ -41,12 +41,12 @@ metainfo=$prefix/share/metainfo/$id.metainfo.xml
 appstreamcli validate --no-net --strict "$metainfo"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo lacks release $version"
 grep -q '<screenshot type="default">' "$metainfo" || fail "metainfo lacks a screenshot"
-# It describes the program as it is: three to six bands, from 0,1 Ом, value entry, SMD codes,
-# the photo window and what it can promise.
-for claim in 'Three- to six-band' 'from 0,1 Ом' 'SMD' 'typed' 'from a photo' 'not a certainty'; do
+# It describes the program as it is: three to six bands, the range the colour code's tables
+# give, value entry, SMD codes, the photo window and what it can promise.
+range=$("$build/tsvetolin-facts" range)
+for claim in 'Three- to six-band' "$range" 'SMD' 'typed' 'from a photo' 'not a certainty'; do
     grep -q "$claim" "$metainfo" || fail "metainfo does not say «$claim»"
 done
-! grep -q '0,01 Ом' "$metainfo" || fail "metainfo claims values from 0,01 Ом"
 
 # No program the build makes or installs looks for libraries in a relative place: an empty
 # run path entry means the current directory.

@@ -14,6 +14,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -62,12 +64,32 @@ inline double Linear(double byte)
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
 
-// The paints, as a camera that balances its light sees them (Colour's order): dull and dark
-// beside the colours the program draws with, as real band paints are.
-constexpr std::uint32_t kPaints[] = {
-    0x2a2524, 0x7a4840, 0xb02a2a, 0xcf6a2e, 0xd6b43e, 0x2e7a4c,
-    0x2f5390, 0x6c4c8c, 0x7c7b78, 0xdcdad4, 0xb38f4a, 0xaaacae,
+// The paints, as a camera that balances its light sees them: dull and dark beside the colours
+// the program draws with, as real band paints are. Only these colours are drawn: a colour the
+// lists gain later leaves every seeded photo as it was.
+struct PaintOfColour
+{
+    tsvetolin::Colour colour;
+    std::uint32_t rgb;
 };
+constexpr PaintOfColour kPaints[] = {
+    {tsvetolin::Colour::Black, 0x2a2524},  {tsvetolin::Colour::Brown, 0x7a4840},
+    {tsvetolin::Colour::Red, 0xb02a2a},    {tsvetolin::Colour::Orange, 0xcf6a2e},
+    {tsvetolin::Colour::Yellow, 0xd6b43e}, {tsvetolin::Colour::Green, 0x2e7a4c},
+    {tsvetolin::Colour::Blue, 0x2f5390},   {tsvetolin::Colour::Violet, 0x6c4c8c},
+    {tsvetolin::Colour::Grey, 0x7c7b78},   {tsvetolin::Colour::White, 0xdcdad4},
+    {tsvetolin::Colour::Gold, 0xb38f4a},   {tsvetolin::Colour::Silver, 0xaaacae},
+};
+
+inline const PaintOfColour *PaintFor(tsvetolin::Colour colour)
+{
+    for (const PaintOfColour &paint : kPaints) {
+        if (paint.colour == colour) {
+            return &paint;
+        }
+    }
+    return nullptr;
+}
 constexpr std::uint32_t kBeigeBody = 0xcdb48e;
 constexpr std::uint32_t kBlueBody = 0x5d8fbf;
 // How far a paint's channels stray from its usual shade, either way.
@@ -151,9 +173,15 @@ inline tsvetolin::RgbImage DrawResistor(const PhotoSettings &s)
         const Band band = tsvetolin::BandsOf(s.bandCount)[k];
         const auto *entry =
             tsvetolin::BandEntryAt(band, s.positions[static_cast<std::size_t>(band)]);
+        const PaintOfColour *known = PaintFor(entry->colour);
+        if (!known) {
+            std::fprintf(stderr, "tests/photo_generator.h has no paint for %s\n",
+                         tsvetolin::ColourName(entry->colour).data());
+            std::abort();
+        }
         const bool metallic =
             entry->colour == tsvetolin::Colour::Gold || entry->colour == tsvetolin::Colour::Silver;
-        bands.push_back(varied(paint(kPaints[static_cast<std::size_t>(entry->colour)], metallic)));
+        bands.push_back(varied(paint(known->rgb, metallic)));
     }
     const Paint bodyPaint = varied(paint(s.blueBody ? kBlueBody : kBeigeBody, false));
     if (s.paleTolerance > 0 && s.bandCount >= 4) {
@@ -257,14 +285,21 @@ inline tsvetolin::RgbImage DrawResistor(const PhotoSettings &s)
     return image;
 }
 
-// A random marking of a band count: any colour each band's list has.
+// A random marking of a band count: any colour each band's list has that there is a paint for.
 inline std::array<int, 6> RandomAnyMarking(int bandCount, std::mt19937 &random)
 {
     using tsvetolin::Band;
     std::array<int, 6> positions{-1, -1, -1, -1, -1, -1};
     const auto pick = [&random](Band band) {
-        const int size = static_cast<int>(tsvetolin::BandTable(band).size());
-        return std::uniform_int_distribution<int>(0, size - 1)(random);
+        std::vector<int> painted;
+        for (const auto &paint : photo_generator::kPaints) {
+            if (const auto position = tsvetolin::PositionOfColour(band, paint.colour)) {
+                painted.push_back(*position);
+            }
+        }
+        const int size = static_cast<int>(painted.size());
+        return painted[static_cast<std::size_t>(
+            std::uniform_int_distribution<int>(0, size - 1)(random))];
     };
     for (const Band band : tsvetolin::BandsOf(bandCount)) {
         positions[static_cast<std::size_t>(band)] = pick(band);

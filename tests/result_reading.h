@@ -8,6 +8,59 @@
 #include <string>
 #include <string_view>
 
+// An exact value in ohms: significand × 10^exponent, without trailing zeros in the significand,
+// so that equal values compare equal whatever power of ten they were written with.
+struct Ohms
+{
+    std::int64_t significand = 0;
+    int exponent = 0;
+
+    bool operator==(const Ohms &) const = default;
+
+    // "47e2 Ом": what a failure says it compared.
+    std::string Text() const
+    {
+        return std::to_string(significand) + "e" + std::to_string(exponent) + " Ом";
+    }
+};
+
+inline Ohms OhmsOf(std::int64_t significand, int exponent)
+{
+    if (significand == 0) {
+        return {};
+    }
+    while (significand % 10 == 0) {
+        significand /= 10;
+        ++exponent;
+    }
+    return {significand, exponent};
+}
+
+// A plain decimal number with a comma or a point ("4,465", "0.22", "470") as ohms; nothing for
+// any other text or for more than 18 figures.
+inline std::optional<Ohms> ReadOhms(std::string_view text)
+{
+    std::int64_t value = 0;
+    int decimals = 0;
+    int figures = 0;
+    bool point = false;
+    if (text.empty() || text.front() == ',' || text.front() == '.' || text.back() == ',' ||
+        text.back() == '.') {
+        return std::nullopt;
+    }
+    for (const char c : text) {
+        if ((c == ',' || c == '.') && !point) {
+            point = true;
+        } else if (c >= '0' && c <= '9' && ++figures <= 18) {
+            value = value * 10 + (c - '0');
+            decimals += point;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return OhmsOf(value, -decimals);
+}
+
 // A plain decimal number with a comma or a point ("4,465", "0.22", "470") in units of
 // 10^-scale; nothing for any other text or for more decimals than scale.
 inline std::optional<std::int64_t> ReadDecimal(std::string_view text, int scale)
@@ -38,10 +91,10 @@ inline std::optional<std::int64_t> ReadDecimal(std::string_view text, int scale)
     return value;
 }
 
-// Reads a result line back into hundredths of an ohm and the text after the unit.
+// Reads a result line back into its value and the text after the unit.
 struct ReadBack
 {
-    std::int64_t centiOhms = -1;
+    Ohms ohms;
     std::int64_t mantissa = 0; // the written number without its comma
     int decimals = 0;
     int unitPower = 0; // 0, 3, 6 or 9
@@ -78,17 +131,7 @@ inline std::optional<ReadBack> Read(const std::string &line)
         if (rest.starts_with(text)) {
             read.unitPower = unit.power;
             read.tolerance = rest.substr(text.size());
-            std::int64_t value = read.mantissa * 100;
-            for (int p = 0; p < unit.power; ++p) {
-                value *= 10;
-            }
-            for (int d = 0; d < read.decimals; ++d) {
-                if (value % 10 != 0) {
-                    return std::nullopt;
-                }
-                value /= 10;
-            }
-            read.centiOhms = value;
+            read.ohms = OhmsOf(read.mantissa, unit.power - read.decimals);
             return read;
         }
     }

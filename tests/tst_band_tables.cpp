@@ -1,5 +1,6 @@
 #include "core/band_tables.h"
 #include "core/marking.h"
+#include "core/value_entry.h"
 
 #include <QObject>
 #include <QString>
@@ -39,6 +40,9 @@ private slots:
     void numbersSayWhatFragmentsWrite();
     void missingBand_data();
     void missingBand();
+    void factorWritten_data();
+    void factorWritten();
+    void valueRange();
 };
 
 void TestBandTables::tables_data()
@@ -244,6 +248,37 @@ void TestBandTables::missingBand()
     const auto found = tsvetolin::MissingBand(marking);
     QCOMPARE(found ? int(*found) : -1, missing);
     QCOMPARE(tsvetolin::IsComplete(marking), complete);
+}
+
+void TestBandTables::factorWritten_data()
+{
+    QTest::addColumn<int>("power");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("one") << 0 << "1";
+    QTest::newRow("thousand") << 3 << "1000";
+    QTest::newRow("ten thousand") << 4 << "10⁴";
+    QTest::newRow("giga") << 9 << "10⁹";
+    QTest::newRow("two figures up") << 12 << "10¹²";
+    QTest::newRow("tenth") << -1 << "0,1";
+    QTest::newRow("hundredth") << -2 << "0,01";
+    QTest::newRow("thousandth") << -3 << "0,001";
+}
+
+// The tooltip writes any factor the multiplier list may hold, not only today's.
+void TestBandTables::factorWritten()
+{
+    QFETCH(int, power);
+    QFETCH(QString, written);
+    QCOMPARE(ToQString(tsvetolin::FactorWritten(power)), written);
+}
+
+// The range follows from the lists: silver and white with the smallest and largest figures.
+void TestBandTables::valueRange()
+{
+    QCOMPARE(tsvetolin::SmallestPower(), -2);
+    QCOMPARE(tsvetolin::LargestPower(), 9);
+    QCOMPARE(ToQString(tsvetolin::SmallestValueWritten()), QStringLiteral("0,1 Ом"));
+    QCOMPARE(ToQString(tsvetolin::LargestValueWritten()), QStringLiteral("999 ГОм"));
 }
 
 QTEST_APPLESS_MAIN(TestBandTables)

@@ -264,11 +264,20 @@ void TestDetails::noLineIsLongerThanTheLongest()
             }
             const auto line = tsvetolin::ComposeBands(p, bands);
             const auto reading = tsvetolin::ReadBands(p, bands);
-            QVERIFY2(length(*line) <= length(longest.result), line->c_str());
+            // A longer line means a new list entry made one: its marking is the one to name in
+            // LongestLinesWritten (core/details.cpp).
+            const auto noLonger = [](const std::string &shown, const std::string &longestLine) {
+                return QByteArray::fromStdString("«" + shown + "» is longer than «" + longestLine +
+                                                 "», the longest LongestLinesWritten names");
+            };
+            QVERIFY2(length(*line) <= length(longest.result),
+                     noLonger(*line, longest.result).constData());
             const auto range = tsvetolin::RangeLine(*reading).value_or("");
-            QVERIFY2(length(range) <= length(longest.range), range.c_str());
+            QVERIFY2(length(range) <= length(longest.range),
+                     noLonger(range, longest.range).constData());
             const auto series = tsvetolin::SeriesLine(*reading).value_or("");
-            QVERIFY2(length(series) <= length(longest.series), series.c_str());
+            QVERIFY2(length(series) <= length(longest.series),
+                     noLonger(series, longest.series).constData());
         });
     }
 }
@@ -284,20 +293,26 @@ void TestDetails::everyCompleteChoice()
                 return; // the first failure is the one to read
             }
             const auto line = tsvetolin::ComposeBands(p, bands);
+            QVERIFY2(line, (QByteArray::number(bands) + " bands, multiplier " +
+                            QByteArray::number(p[3]) + ": no result line")
+                               .constData());
             const QByteArray context = QByteArray::fromStdString(*line);
             const auto read = Read(*line);
-            QVERIFY2(read, context.constData());
+            QVERIFY2(read, (context + ": not a value and a unit").constData());
 
             // Tolerance in hundredths of a percent.
             const std::string T = read->tolerance;
             std::string percent = T.substr(0, T.size() - 1);
             std::replace(percent.begin(), percent.end(), '.', ',');
             const auto tol = Scaled(percent, 2);
-            QVERIFY(tol);
-            // The value in 10^-kScale of the line's unit.
+            QVERIFY2(tol, context.constData());
+            // The value in 10^-kScale of the line's unit, and its limits exactly.
+            QVERIFY2(read->decimals <= kScale, context.constData());
             const std::int64_t value = read->mantissa * Pow10(kScale - read->decimals);
-            const std::int64_t low = value / 10000 * (10000 - *tol);
-            const std::int64_t high = value / 10000 * (10000 + *tol);
+            QVERIFY2(value * (10000 - *tol) % 10000 == 0,
+                     (context + ": its limits need more than kScale decimals").constData());
+            const std::int64_t low = value * (10000 - *tol) / 10000;
+            const std::int64_t high = value * (10000 + *tol) / 10000;
 
             const auto range = tsvetolin::RangeLine(*line);
             QVERIFY2(range, context.constData());
@@ -311,9 +326,12 @@ void TestDetails::everyCompleteChoice()
                 range->substr(prefix.size(), range->size() - prefix.size() - unit.size());
             const auto split = numbers.find(" до ");
             QVERIFY2(split != std::string::npos, range->c_str());
-            QVERIFY2(Scaled(numbers.substr(0, split), kScale) == low, range->c_str());
+            const auto limits = QByteArray::fromStdString(*range) + ", the colours' limits are " +
+                                QByteArray::number(low) + " and " + QByteArray::number(high) +
+                                " × 10^-" + QByteArray::number(kScale);
+            QVERIFY2(Scaled(numbers.substr(0, split), kScale) == low, limits.constData());
             QVERIFY2(Scaled(numbers.substr(split + std::string(" до ").size()), kScale) == high,
-                     range->c_str());
+                     limits.constData());
             for (const std::string &number :
                  {numbers.substr(0, split), numbers.substr(split + std::string(" до ").size())}) {
                 // No trailing zeros after a comma, no bare comma.

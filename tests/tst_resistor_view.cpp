@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -19,6 +20,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 using tsvetolin::Band;
 using Positions = std::array<int, 5>;
@@ -157,19 +159,46 @@ void TestResistorView::bandCounts()
 void TestResistorView::multiplierMeaning_data()
 {
     QTest::addColumn<int>("position");
-    QTest::addColumn<QString>("factor");
-    const char *const factors[] = {"×1",   "×10",  "×100", "×1000", "×10⁴", "×10⁵",
-                                   "×10⁶", "×10⁷", "×10⁸", "×10⁹",  "×0,1", "×0,01"};
-    for (int position = 0; position < 12; ++position) {
-        QTest::addRow("%s", factors[position]) << position << QString::fromUtf8(factors[position]);
+    QTest::addColumn<int>("power");
+    const auto table = tsvetolin::BandTable(Band::Multiplier);
+    for (std::size_t position = 0; position < table.size(); ++position) {
+        QTest::addRow("%s", tsvetolin::ColourName(table[position].colour).data())
+            << int(position) << table[position].power;
     }
 }
+
+namespace {
+
+// The power of ten a written factor stands for: "1000" is 3, "0,01" -2, "10⁴" 4.
+std::optional<int> PowerWritten(const QString &factor)
+{
+    static const QString kSuperscripts = QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹");
+    static const QRegularExpression kWhole(QStringLiteral("^1(0*)$"));
+    static const QRegularExpression kFraction(QStringLiteral("^0,(0*)1$"));
+    static const QRegularExpression kRaised(QStringLiteral("^10([⁰¹²³⁴⁵⁶⁷⁸⁹]+)$"));
+    if (const auto whole = kWhole.match(factor); whole.hasMatch()) {
+        return int(whole.capturedLength(1));
+    }
+    if (const auto fraction = kFraction.match(factor); fraction.hasMatch()) {
+        return -int(fraction.capturedLength(1)) - 1;
+    }
+    if (const auto raised = kRaised.match(factor); raised.hasMatch()) {
+        int power = 0;
+        for (const QChar figure : raised.captured(1)) {
+            power = power * 10 + int(kSuperscripts.indexOf(figure));
+        }
+        return power;
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 // Hovering over the multiplier band says what it multiplies by, for every colour of its list.
 void TestResistorView::multiplierMeaning()
 {
     QFETCH(int, position);
-    QFETCH(QString, factor);
+    QFETCH(int, power);
     ResistorView view;
     view.resize(view.sizeHint());
     view.setBands({4, {0, 0, -1, position, 0, -1}});
@@ -178,9 +207,13 @@ void TestResistorView::multiplierMeaning()
         return b.band == int(tsvetolin::Band::Multiplier);
     });
     QVERIFY(multiplier != bands.end());
-    QVERIFY2(
-        view.bandToolTip(multiplier->rect.center()).endsWith(QStringLiteral("множитель ") + factor),
-        qPrintable(view.bandToolTip(multiplier->rect.center())));
+    const QString tip = view.bandToolTip(multiplier->rect.center());
+    const QString prefix = QStringLiteral("множитель ×");
+    const qsizetype at = tip.lastIndexOf(prefix);
+    QVERIFY2(at >= 0, qPrintable(tip));
+    const QString factor = tip.mid(at + prefix.size());
+    QVERIFY2(PowerWritten(factor) == power,
+             qPrintable(QStringLiteral("«%1» for 10^%2").arg(factor).arg(power)));
 }
 
 void TestResistorView::coloursAreDistinctAndVisible()

@@ -103,9 +103,12 @@ void TestResultComposer::everyThreeAndSixBandChoice()
 {
     // Three bands read as four with 20%; six as five with the coefficient after it.
     const auto coefficients = BandTable(Band::TemperatureCoefficient);
-    for (int d1 = 0; d1 < 9; ++d1) {
-        for (int d2 = 0; d2 < 10; ++d2) {
-            for (int mp = 0; mp < 12; ++mp) {
+    const auto size = [](Band band) {
+        return int(BandTable(band).size());
+    };
+    for (int d1 = 0; d1 < size(Band::FirstDigit); ++d1) {
+        for (int d2 = 0; d2 < size(Band::SecondDigit); ++d2) {
+            for (int mp = 0; mp < size(Band::Multiplier); ++mp) {
                 const auto three = tsvetolin::ComposeThreeBand(Fragment(Band::FirstDigit, d1),
                                                                Fragment(Band::SecondDigit, d2),
                                                                Fragment(Band::Multiplier, mp), mp);
@@ -113,7 +116,7 @@ void TestResultComposer::everyThreeAndSixBandChoice()
                     ComposeFourBand(Fragment(Band::FirstDigit, d1), Fragment(Band::SecondDigit, d2),
                                     Fragment(Band::Multiplier, mp), "20%", mp);
                 QVERIFY(three && three == four);
-                for (int d3 = 0; d3 < 10; ++d3) {
+                for (int d3 = 0; d3 < size(Band::ThirdDigit); ++d3) {
                     for (const auto &c : coefficients) {
                         const auto five = ComposeFiveBand(Fragment(Band::FirstDigit, d1),
                                                           Fragment(Band::SecondDigit, d2),
@@ -386,7 +389,7 @@ void TestResultComposer::fourBands()
 
 void TestResultComposer::everyCompleteChoiceReadsBackAsItsValue()
 {
-    for (const auto &[bands, choices] : {std::pair{3, 1080}, {4, 8640}, {5, 86400}, {6, 777600}}) {
+    for (const int bands : {3, 4, 5, 6}) {
         int checked = 0;
         ForEachCompleteChoice(bands, [&, bands = bands](const Positions &p) {
             ++checked;
@@ -401,7 +404,11 @@ void TestResultComposer::everyCompleteChoiceReadsBackAsItsValue()
             QVERIFY2(line.has_value(), context.constData());
             const auto read = Read(*line);
             QVERIFY2(read.has_value(), context.constData());
-            QVERIFY2(read->centiOhms == ChoiceCentiOhms(p, bands), context.constData());
+            const Ohms expected = ChoiceOhms(p, bands);
+            QVERIFY2(read->ohms == expected,
+                     (context + " reads back as " + QByteArray::fromStdString(read->ohms.Text()) +
+                      ", the colours stand for " + QByteArray::fromStdString(expected.Text()))
+                         .constData());
             std::string tail = bands == 3 ? "20%" : Fragment(Band::Tolerance, p[4]);
             if (bands == 6) {
                 tail += ", ТКС " + Fragment(Band::TemperatureCoefficient, p[5]);
@@ -416,7 +423,7 @@ void TestResultComposer::everyCompleteChoiceReadsBackAsItsValue()
             QVERIFY2(whole < 1000, context.constData());
             QVERIFY2(read->unitPower == 0 || whole >= 1, context.constData());
         });
-        QCOMPARE(checked, choices);
+        QCOMPARE(checked, CompleteChoiceCount(bands));
     }
     // A band its count uses without a colour leaves the line as it is; a six-band coefficient
     // may be left out.

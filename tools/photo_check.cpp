@@ -71,7 +71,7 @@ QString Percent(int part, int whole)
                       : QString::number(100.0 * part / whole, 'f', 0) + QLatin1Char('%');
 }
 
-constexpr std::size_t kColours = 12;
+constexpr std::size_t kColours = tsvetolin::kColourCount;
 constexpr int kWords = 3;
 const char *const kWordNames[kWords] = {"уверенно", "возможно", "маловероятно"};
 

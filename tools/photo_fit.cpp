@@ -82,7 +82,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     QTextStream out(&file);
-    out << "// The photo reader's colour model: for each colour (Colour's order), the mean of the\n"
+    out << "// The photo reader's colour model: for each colour it was fitted to, the mean of the\n"
            "// features FeaturesOf gives (the band's lightness, a, b with the exposure undone by "
            "the\n"
            "// body; its sheen beside the body's; the body's a, b), the inverse and "
@@ -95,13 +95,20 @@ int main(int argc, char *argv[])
         << " labelled photos of real resistors\n// (folders: "
         << sourceList.join(QStringLiteral(", "))
         << "); refit with tsvetolin-photo-fit LABELS.csv core/photo_colour_model.inc.\n"
-        << "// clang-format off\nconstexpr ColourModel kFittedColourModel = {{\n";
+        << "// clang-format off\nconstexpr FittedColour kFittedColours[] = {\n";
     const auto number = [](double v) {
         return QString::number(v, 'g', 6);
     };
     for (std::size_t c = 0; c < kColourCount; ++c) {
         const ColourGaussian &g = (*model)[c];
-        out << "    {{";
+        const auto colour = static_cast<tsvetolin::Colour>(c);
+        // A colour labels cannot name has no samples: the reader is not to propose it.
+        QString enumerator = ColourLabel(colour);
+        if (enumerator.isEmpty()) {
+            continue;
+        }
+        enumerator[0] = enumerator[0].toUpper();
+        out << "    {Colour::" << enumerator << ", {{";
         for (std::size_t i = 0; i < kFeatureCount; ++i) {
             out << (i ? ", " : "") << number(g.mean[i]);
         }
@@ -113,10 +120,10 @@ int main(int argc, char *argv[])
             }
             out << '}';
         }
-        out << "}}, " << number(g.logDeterminant) << ", " << g.samples << "}, // "
-            << QString::fromUtf8(tsvetolin::ColourName(static_cast<tsvetolin::Colour>(c))) << '\n';
+        out << "}}, " << number(g.logDeterminant) << ", " << g.samples << "}}, // "
+            << QString::fromUtf8(tsvetolin::ColourName(colour)) << '\n';
     }
-    out << "}};\n// clang-format on\n";
+    out << "};\n// clang-format on\n";
     QTextStream(stdout) << "fitted " << bandSamples << " bands of " << photos << " photos into "
                         << arguments.at(1) << '\n';
     return 0;

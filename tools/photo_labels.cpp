@@ -9,7 +9,6 @@
 #include <QTextStream>
 
 #include <algorithm>
-#include <map>
 
 namespace {
 
@@ -44,23 +43,44 @@ QStringList SplitCsv(const QString &line)
     return fields;
 }
 
+// The labels' colour names, each colour's own spelling before any other.
+struct LabelName
+{
+    const char *name;
+    tsvetolin::Colour colour;
+};
+constexpr LabelName kLabelNames[] = {
+    {"black", tsvetolin::Colour::Black},   {"brown", tsvetolin::Colour::Brown},
+    {"red", tsvetolin::Colour::Red},       {"orange", tsvetolin::Colour::Orange},
+    {"yellow", tsvetolin::Colour::Yellow}, {"green", tsvetolin::Colour::Green},
+    {"blue", tsvetolin::Colour::Blue},     {"violet", tsvetolin::Colour::Violet},
+    {"grey", tsvetolin::Colour::Grey},     {"gray", tsvetolin::Colour::Grey},
+    {"white", tsvetolin::Colour::White},   {"gold", tsvetolin::Colour::Gold},
+    {"silver", tsvetolin::Colour::Silver},
+};
+
 std::optional<tsvetolin::Colour> ColourNamed(const QString &name)
 {
-    using tsvetolin::Colour;
-    static const std::map<QString, Colour> kNames = {
-        {QStringLiteral("black"), Colour::Black},   {QStringLiteral("brown"), Colour::Brown},
-        {QStringLiteral("red"), Colour::Red},       {QStringLiteral("orange"), Colour::Orange},
-        {QStringLiteral("yellow"), Colour::Yellow}, {QStringLiteral("green"), Colour::Green},
-        {QStringLiteral("blue"), Colour::Blue},     {QStringLiteral("violet"), Colour::Violet},
-        {QStringLiteral("grey"), Colour::Grey},     {QStringLiteral("gray"), Colour::Grey},
-        {QStringLiteral("white"), Colour::White},   {QStringLiteral("gold"), Colour::Gold},
-        {QStringLiteral("silver"), Colour::Silver},
-    };
-    const auto found = kNames.find(name.trimmed().toLower());
-    return found == kNames.end() ? std::nullopt : std::optional(found->second);
+    const QString wanted = name.trimmed().toLower();
+    for (const LabelName &label : kLabelNames) {
+        if (wanted == QLatin1String(label.name)) {
+            return label.colour;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
+
+QString ColourLabel(tsvetolin::Colour colour)
+{
+    for (const LabelName &label : kLabelNames) {
+        if (label.colour == colour) {
+            return QLatin1String(label.name);
+        }
+    }
+    return {};
+}
 
 std::optional<std::vector<PhotoLabel>> ReadPhotoLabels(const QString &csv, QString &error)
 {

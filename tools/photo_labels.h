@@ -21,6 +21,9 @@ struct PhotoLabel
     std::vector<tsvetolin::Colour> colours; // first band first; empty where not labelled
 };
 
+// The name labels give @p colour ("grey"); empty for a colour labels cannot name.
+QString ColourLabel(tsvetolin::Colour colour);
+
 // The labels of a CSV; std::nullopt, with error set, where it cannot be read.
 std::optional<std::vector<PhotoLabel>> ReadPhotoLabels(const QString &csv, QString &error);
 

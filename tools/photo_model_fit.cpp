@@ -94,6 +94,7 @@ ColourGaussian Fit(const std::vector<Features> &samples)
 {
     ColourGaussian g;
     g.samples = static_cast<int>(samples.size());
+    g.known = true;
     for (const Features &f : samples) {
         for (std::size_t i = 0; i < kN; ++i) {
             g.mean[i] += f[i] / static_cast<double>(samples.size());

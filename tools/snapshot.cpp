@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QStandardPaths>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QEventLoop>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -18,6 +19,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTemporaryFile>
 #include <QTextStream>
 
 namespace {
@@ -50,7 +52,16 @@ const char kUsage[] =
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A screen tall enough for any list to open whole (the offscreen default is 800 × 600).
+    QTemporaryFile screens;
+    if (screens.open()) {
+        screens.write(R"({"screens": [{"name": "snapshot", "x": 0, "y": 0, "width": 2000,
+                                        "height": 2000, "logicalDpi": 96, "dpr": 1}]})");
+        screens.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens.fileName()));
+    } else {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     // Pictures for the docs show the program as shipped: no camera profile of whoever runs it.
     QStandardPaths::setTestModeEnabled(true);
     QApplication application(argc, argv);
@@ -129,6 +140,7 @@ int main(int argc, char *argv[])
     if (open > 0) {
         // The list is a window of its own: paint it over the window where it opens.
         auto *selector = form.findChild<QComboBox *>(QStringLiteral("ComboBox%1").arg(open));
+        selector->setMaxVisibleItems(selector->count());
         selector->showPopup();
         QApplication::processEvents();
         QWidget *list = selector->view()->window();

@@ -42,14 +42,8 @@ QString Meaning(Band band, int position)
     QString fragment = QString::fromUtf8(entry->fragment.data(), qsizetype(entry->fragment.size()));
     switch (band) {
     case Band::Multiplier: {
-        // Written out up to a thousand, as a power of ten beyond.
-        static const QString kSuperscripts = QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹");
-        const int power = entry->power;
-        const QString factor = power < 0
-                                   ? (power == -1 ? QStringLiteral("0,1") : QStringLiteral("0,01"))
-                               : power <= 3 ? QStringLiteral("1") + QString(power, QLatin1Char('0'))
-                                            : QStringLiteral("10") + kSuperscripts[power];
-        return Texts::MultiplierMeaning().arg(QStringLiteral("×") + factor);
+        const std::string factor = tsvetolin::FactorWritten(entry->power);
+        return Texts::MultiplierMeaning().arg(QStringLiteral("×") + QString::fromStdString(factor));
     }
     case Band::Tolerance:
         return Texts::ToleranceMeaning().arg(fragment.replace(QLatin1Char('.'), QLatin1Char(',')));

@@ -578,9 +578,7 @@ void TPhotoBox::SwatchPressed(int index)
     }
     int offered = 0;
     for (const tsvetolin::Colour colour : order) {
-        const auto table = tsvetolin::BandTable(band);
-        if (std::none_of(table.begin(), table.end(),
-                         [colour](const tsvetolin::BandEntry &e) { return e.colour == colour; })) {
+        if (!tsvetolin::PositionOfColour(band, colour)) {
             continue;
         }
         if (offered++ == 3) {
