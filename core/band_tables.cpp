@@ -32,7 +32,7 @@ constexpr std::array<ColourLook, kColourCount> kColours{{
 }};
 
 // The text each colour contributes in each band.
-constexpr std::array<BandEntry, 10> kDigit{{
+constexpr auto kDigit = std::to_array<BandEntry>({
     {Colour::Black, "0", 0},
     {Colour::Brown, "1", 1},
     {Colour::Red, "2", 2},
@@ -43,10 +43,10 @@ constexpr std::array<BandEntry, 10> kDigit{{
     {Colour::Violet, "7", 7},
     {Colour::Grey, "8", 8},
     {Colour::White, "9", 9},
-}};
+});
 
 // A run of as many zeros as the power of ten; gold and silver are fractions.
-constexpr std::array<BandEntry, 12> kMultiplier{{
+constexpr auto kMultiplier = std::to_array<BandEntry>({
     {Colour::Black, "", -1, 0},
     {Colour::Brown, "0", -1, 1},
     {Colour::Red, "00", -1, 2},
@@ -59,10 +59,10 @@ constexpr std::array<BandEntry, 12> kMultiplier{{
     {Colour::White, "000000000", -1, 9},
     {Colour::Gold, "0.1", -1, -1},
     {Colour::Silver, "0.01", -1, -2},
-}};
+});
 
 // Not in the order of the other lists: this is the order people look the tolerances up in.
-constexpr std::array<BandEntry, 8> kTolerance{{
+constexpr auto kTolerance = std::to_array<BandEntry>({
     {Colour::Brown, "1%", -1, 0, 100},
     {Colour::Red, "2%", -1, 0, 200},
     {Colour::Green, "0.5%", -1, 0, 50},
@@ -71,10 +71,10 @@ constexpr std::array<BandEntry, 8> kTolerance{{
     {Colour::Grey, "0.05%", -1, 0, 5},
     {Colour::Gold, "5%", -1, 0, 500},
     {Colour::Silver, "10%", -1, 0, 1000},
-}};
+});
 
 // The sixth band: how much the resistance changes per degree.
-constexpr std::array<BandEntry, 9> kTemperatureCoefficient{{
+constexpr auto kTemperatureCoefficient = std::to_array<BandEntry>({
     {Colour::Black, "250 ppm/°C", -1, 0, 0, 250},
     {Colour::Brown, "100 ppm/°C", -1, 0, 0, 100},
     {Colour::Red, "50 ppm/°C", -1, 0, 0, 50},
@@ -84,7 +84,7 @@ constexpr std::array<BandEntry, 9> kTemperatureCoefficient{{
     {Colour::Blue, "10 ppm/°C", -1, 0, 0, 10},
     {Colour::Violet, "5 ppm/°C", -1, 0, 0, 5},
     {Colour::Grey, "1 ppm/°C", -1, 0, 0, 1},
-}};
+});
 
 // Every colour has its name and look, and every list names colours of Colour only.
 template <std::size_t N> constexpr bool NamesKnownColours(const std::array<BandEntry, N> &table)

@@ -2,17 +2,20 @@
 
 // The colour code's tables: every list, swatch, completion, screen reader text and reading
 // follows from them. To add a list entry:
-//   - its row in the band's table in band_tables.cpp (a new colour also goes at the end of
-//     Colour below and of the colour names and looks in band_tables.cpp);
-//   - the test rows that name entries (tests/tst_band_tables.cpp and the composer's and
-//     details' tables of examples);
-//   - the docs that list colours (README, docs/).
-// Everything else follows: the value range, the multiplier's factor as written, the lists'
-// sizes, the number of complete markings, and the longest lines (tests search every marking).
-// The photo reader takes Colour as its index: its fitted model names the colour of each entry
-// and never proposes a colour it has no samples of; the test photos paint only the colours
-// they have a paint for. A fractional multiplier the result line cannot place fails the
-// composer's test over every marking, with the marking it got wrong.
+//   - its row in its band's table in band_tables.cpp; a new colour also its name and look
+//     there, and its enumerator at the end of Colour (kColourCount counts to the last one;
+//     camera profiles store colours by number, so never between two others);
+//   - the test rows that name entries: tests/tst_band_tables.cpp (each list, the range) and
+//     tests/tst_value_entry.cpp (the refusals at the range's ends);
+//   - the docs that name colours or the range (README).
+// Everything else follows: the value range in messages and in the AppStream text, the
+// multiplier's factor as written, the lists' sizes, the number of complete markings. The photo
+// reader's model names the colour of each entry and never proposes one it was not fitted to
+// (refit it with tsvetolin-photo-fit once labelled photos show the new colour); the test photos
+// paint only the colours they have a paint for, so seeded photos stay as they are.
+// Two things a test points at instead: a new fractional multiplier needs its place in the
+// result line (the composer knows the fractions by position), and a new longest line needs its
+// marking in LongestLinesWritten; the tests over every marking name the first line they fault.
 
 #include <cstddef>
 #include <cstdint>

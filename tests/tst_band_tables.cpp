@@ -105,12 +105,16 @@ void TestBandTables::outsideTheTable_data()
 
     QTest::newRow("nothing chosen") << Band::FirstDigit << -1;
     QTest::newRow("nothing chosen, multiplier") << Band::Multiplier << -1;
-    QTest::newRow("past first digit") << Band::FirstDigit << 9;
-    QTest::newRow("past second digit") << Band::SecondDigit << 10;
-    QTest::newRow("past third digit") << Band::ThirdDigit << 10;
-    QTest::newRow("past multiplier") << Band::Multiplier << 12;
-    QTest::newRow("past tolerance") << Band::Tolerance << 8;
-    QTest::newRow("past coefficient") << Band::TemperatureCoefficient << 9;
+    const auto past = [](Band band) {
+        return int(BandTable(band).size());
+    };
+    QTest::newRow("past first digit") << Band::FirstDigit << past(Band::FirstDigit);
+    QTest::newRow("past second digit") << Band::SecondDigit << past(Band::SecondDigit);
+    QTest::newRow("past third digit") << Band::ThirdDigit << past(Band::ThirdDigit);
+    QTest::newRow("past multiplier") << Band::Multiplier << past(Band::Multiplier);
+    QTest::newRow("past tolerance") << Band::Tolerance << past(Band::Tolerance);
+    QTest::newRow("past coefficient")
+        << Band::TemperatureCoefficient << past(Band::TemperatureCoefficient);
     QTest::newRow("most negative") << Band::Tolerance << INT_MIN;
     QTest::newRow("largest") << Band::SecondDigit << INT_MAX;
     QTest::newRow("unknown band") << static_cast<Band>(7) << 0;
@@ -229,8 +233,9 @@ void TestBandTables::missingBand_data()
         << 3 << QList<int>{0, 0, none, 2, none, none} << -1 << true;
     QTest::newRow("six, coefficient may be left out")
         << 6 << QList<int>{0, 0, 0, 2, 0, none} << -1 << true;
+    const int pastMultipliers = int(BandTable(Band::Multiplier).size());
     QTest::newRow("past the list")
-        << 4 << QList<int>{0, 0, none, 12, 0, none} << int(Band::Multiplier) << false;
+        << 4 << QList<int>{0, 0, none, pastMultipliers, 0, none} << int(Band::Multiplier) << false;
     QTest::newRow("kept is no colour")
         << 4 << QList<int>{0, Marking::kKeep, none, 2, 0, none} << int(Band::SecondDigit) << false;
     QTest::newRow("no such band count") << 7 << QList<int>{0, 0, 0, 2, 0, 0} << -1 << false;

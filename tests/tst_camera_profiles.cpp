@@ -1,4 +1,5 @@
 #include "CameraProfiles.h"
+#include "core/band_tables.h"
 
 #include <QDir>
 #include <QFile>
@@ -108,7 +109,8 @@ void TestCameraProfiles::unreadableFilesAreSetAside_data()
     QTest::newRow("cut short") << good.left(good.size() / 2);
     QTest::newRow("another program's JSON") << QByteArray(R"({"profiles":{}})");
     QTest::newRow("a newer version") << QByteArray(good).replace("\"version\":1", "\"version\":2");
-    QTest::newRow("a colour that is none") << QByteArray(good).replace("[[2,", "[[12,");
+    QTest::newRow("a colour that is none") << QByteArray(good).replace(
+        "[[2,", "[[" + QByteArray::number(tsvetolin::kColourCount) + ",");
     QTest::newRow("light past what a camera records") << QByteArray(good).replace("0.4,", "1e300,");
     QTest::newRow("a sample short of numbers") << QByteArray(good).replace(",0.1]]", "]]");
     QTest::newRow("too large") << QByteArray(CameraProfiles::kMostBytes + 1, ' ');

@@ -786,8 +786,10 @@ void TestPhotoWindow::swatchCorrectsABand()
     }
     QCOMPARE(offered.front(), QStringLiteral("красный"));
     QVERIFY(menu->actions().front()->isChecked());
-    QCOMPARE(offered.size(), 12);
-    QCOMPARE(QSet<QString>(offered.begin(), offered.end()).size(), 12);
+    // Every colour of the multiplier's list, each once.
+    const auto listed = qsizetype(tsvetolin::BandTable(tsvetolin::Band::Multiplier).size());
+    QCOMPARE(offered.size(), listed);
+    QCOMPARE(QSet<QString>(offered.begin(), offered.end()).size(), listed);
     QVERIFY(brown);
     brown->trigger();
     QVERIFY(settled(box));
