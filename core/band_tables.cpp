@@ -16,7 +16,7 @@ struct ColourLook
     std::string_view name;
     std::uint32_t rgb;
 };
-constexpr std::array<ColourLook, kColourCount> kColours{{
+constexpr auto kColours = std::to_array<ColourLook>({
     {"чёрный", 0x1a1a1a},
     {"коричневый", 0x7b4a1e},
     {"красный", 0xd01c1c},
@@ -29,7 +29,7 @@ constexpr std::array<ColourLook, kColourCount> kColours{{
     {"белый", 0xfafafa},
     {"золотистый", 0xcfa640},
     {"серебристый", 0xc4c8cc},
-}};
+});
 
 // The text each colour contributes in each band.
 constexpr auto kDigit = std::to_array<BandEntry>({
@@ -96,13 +96,12 @@ template <std::size_t N> constexpr bool NamesKnownColours(const std::array<BandE
     }
     return true;
 }
-static_assert(std::none_of(kColours.begin(), kColours.end(),
-                           [](const ColourLook &look) { return look.name.empty(); }),
-              "a colour without its name and look in kColours");
+static_assert(kColours.size() == kColourCount,
+              "each colour of Colour has its name and look here, and kColourCount (band_tables.h) "
+              "counts up to the last colour");
 static_assert(NamesKnownColours(kDigit) && NamesKnownColours(kMultiplier) &&
                   NamesKnownColours(kTolerance) && NamesKnownColours(kTemperatureCoefficient),
-              "a list names a colour past Colour::Silver: kColourCount in band_tables.h counts "
-              "up to the last colour");
+              "a list names a colour past those kColourCount (band_tables.h) counts");
 
 constexpr auto kPowers =
     std::minmax_element(kMultiplier.begin(), kMultiplier.end(),

@@ -336,11 +336,11 @@ ValueEntryResult ReadValueEntry(std::string_view text, int bandCountNow, int cho
     figures.remove_suffix(figures.size() - (figures.find_last_not_of('0') + 1));
     const auto count = static_cast<int>(figures.size());
 
-    // Bands with n figures show F × 10^k for k from -2 (silver) to 9 (white).
+    // Bands with n figures show F × 10^k for k from the smallest multiplier to the largest.
     const auto fits = [&](bool four) {
         const int n = four ? 2 : 3;
         const int k = exponent - (n - 1);
-        return count <= n && k >= -2 && k <= 9;
+        return count <= n && k >= SmallestPower() && k <= LargestPower();
     };
     // 20% is the tolerance of a resistor without a tolerance band: three bands, two figures.
     const bool twenty = tolerance == decimal::kNoToleranceBandHundredths;
