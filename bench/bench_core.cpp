@@ -34,7 +34,7 @@ void BM_BandFragment(benchmark::State &state)
         benchmark::DoNotOptimize(position);
         auto fragment = tsvetolin::BandFragment(tsvetolin::Band::Multiplier, position);
         benchmark::DoNotOptimize(fragment);
-        position = (position + 1) % multipliers;
+        position = position + 1 == multipliers ? 0 : position + 1;
     }
 }
 BENCHMARK(BM_BandFragment);
