@@ -139,20 +139,24 @@ int LargestPower()
 
 std::string FactorWritten(int power)
 {
+    // Appended piece by piece: GCC 12 sees a false overlap in "0," + std::string(...).
+    std::string written;
     if (power < 0) {
-        return "0," + std::string(static_cast<std::size_t>(-power - 1), '0') + "1";
+        written.append("0,").append(static_cast<std::size_t>(-(power + 1)), '0').append("1");
+        return written;
     }
     if (power <= 3) {
-        return "1" + std::string(static_cast<std::size_t>(power), '0');
+        written.append("1").append(static_cast<std::size_t>(power), '0');
+        return written;
     }
     // Superscript figures: ¹ ² ³ sit in Latin-1, the others from U+2070 on.
     static constexpr std::string_view kSuperscripts[] = {"⁰", "¹", "²", "³", "⁴",
                                                          "⁵", "⁶", "⁷", "⁸", "⁹"};
-    std::string exponent;
+    written.append("10");
     for (const char figure : std::to_string(power)) {
-        exponent += kSuperscripts[figure - '0'];
+        written.append(kSuperscripts[figure - '0']);
     }
-    return "10" + exponent;
+    return written;
 }
 
 std::span<const BandEntry> BandTable(Band band)
