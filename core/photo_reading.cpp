@@ -317,11 +317,15 @@ bool LacksColour(const RgbImage &image)
     return *colourful < tuning::kLeastColour;
 }
 
-Sureness SurenessOf(double confidence)
+Sureness SurenessOf(const PhotoReading &reading)
 {
-    return confidence >= tuning::kSure    ? Sureness::Sure
-           : confidence >= tuning::kMaybe ? Sureness::Maybe
-                                          : Sureness::Unlikely;
+    if (reading.confidence < tuning::kMaybe) {
+        return Sureness::Unlikely;
+    }
+    const auto bands = ReadBands(reading.marking);
+    return reading.confidence >= tuning::kSure && bands && IsStandardValue(*bands)
+               ? Sureness::Sure
+               : Sureness::Maybe;
 }
 
 std::vector<PhotoReading> ReadBandsAlong(const RgbImage &image, PhotoPoint from, PhotoPoint to)

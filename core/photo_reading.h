@@ -40,8 +40,10 @@ enum class Sureness
     Unlikely, ///< «маловероятно»
 };
 
-/// The word for a reading of @p confidence (PhotoReading::confidence).
-Sureness SurenessOf(double confidence);
+/// The word for @p reading: by its confidence, and never «уверенно» for a value that is not a
+/// standard one of its tolerance's series (makers make those: such a reading is likelier a
+/// misread band).
+Sureness SurenessOf(const PhotoReading &reading);
 
 /// The bands of a resistor whose body lies along the line from @p from to @p to (either end
 /// first), read from a strip across the body's width: at most three readings, best first, empty

@@ -164,6 +164,8 @@ private slots:
     void longNarrowPictures();
     void colourlessPhotos_data();
     void colourlessPhotos();
+    void surenessWords_data();
+    void surenessWords();
 };
 
 void TestPhotoReading::readsGeneratedPhotos_data()
@@ -625,9 +627,9 @@ void TestPhotoReading::calibrationLearnsACamera_data()
     // Through a camera that saturates and pulls red off the others, red reads as orange and
     // brown as red; having seen five other parts of known colours, the reader reads them right.
     QTest::newRow("4k7") << 1.4 << 0.6 << 0 << "47,0 кОм 5%";
-    QTest::newRow("210 Ω") << 1.4 << 0.6 << 2 << "2,20 кОм 5%";
+    QTest::newRow("220 Ω") << 1.4 << 0.6 << 2 << "330 Ом 5%";
     QTest::newRow("10k, more saturated") << 1.8 << 0.6 << 1 << "20,0 кОм 5%";
-    QTest::newRow("32 Ω, more saturated, less twisted") << 1.8 << 0.3 << 3 << "33 Ом 5%";
+    QTest::newRow("11 Ω, more saturated, less twisted") << 1.8 << 0.3 << 3 << "22 Ом 5%";
 }
 
 void TestPhotoReading::calibrationLearnsACamera()
@@ -636,12 +638,13 @@ void TestPhotoReading::calibrationLearnsACamera()
     QFETCH(double, twist);
     QFETCH(int, marking);
     QFETCH(QString, misread);
-    // Four-band markings: the one read, and the others the camera is taught with.
+    // Four-band markings of standard values, as makers make them: the one read, and the others
+    // the camera is taught with.
     const std::array<int, 6> markings[] = {
         {3, 7, -1, 2, 6, -1}, // yellow violet red gold
         {0, 0, -1, 3, 6, -1}, // brown black orange gold
-        {1, 1, -1, 1, 6, -1}, // red brown brown gold
-        {2, 2, -1, 0, 6, -1}, // orange red black gold
+        {1, 2, -1, 1, 6, -1}, // red red brown gold
+        {0, 1, -1, 0, 6, -1}, // brown brown black gold
         {6, 8, -1, 1, 6, -1}, // blue grey brown gold
         {0, 5, -1, 4, 6, -1}, // brown green yellow gold
     };
@@ -752,6 +755,37 @@ void TestPhotoReading::colourlessPhotos()
     s.blueBody = blueBody;
     const RgbImage photo = Coloured(DrawResistor(s), Colouring(colouring));
     QCOMPARE(tsvetolin::LacksColour(photo), colourless);
+}
+
+void TestPhotoReading::surenessWords_data()
+{
+    QTest::addColumn<QList<int>>("positions");
+    QTest::addColumn<double>("confidence");
+    QTest::addColumn<int>("word");
+    const auto sure = int(tsvetolin::Sureness::Sure);
+    const auto maybe = int(tsvetolin::Sureness::Maybe);
+    const auto unlikely = int(tsvetolin::Sureness::Unlikely);
+    // Orange, white, red, gold: 3,9 kΩ 5 %, a standard value; orange, grey, red: 3,8 kΩ is none.
+    const QList<int> standard{2, 9, -1, 2, 6, -1};
+    const QList<int> offSeries{2, 8, -1, 2, 6, -1};
+    QTest::newRow("standard, sure") << standard << 0.99 << sure;
+    QTest::newRow("standard, middling") << standard << 0.7 << maybe;
+    QTest::newRow("standard, doubtful") << standard << 0.2 << unlikely;
+    QTest::newRow("off the series, however sure") << offSeries << 0.99 << maybe;
+    QTest::newRow("off the series, doubtful") << offSeries << 0.2 << unlikely;
+}
+
+// Makers make the standard values: a reading of another value is never called sure.
+void TestPhotoReading::surenessWords()
+{
+    QFETCH(QList<int>, positions);
+    QFETCH(double, confidence);
+    QFETCH(int, word);
+    tsvetolin::PhotoReading reading;
+    reading.marking.bandCount = 4;
+    std::copy(positions.begin(), positions.end(), reading.marking.positions.begin());
+    reading.confidence = confidence;
+    QCOMPARE(int(tsvetolin::SurenessOf(reading)), word);
 }
 
 QTEST_GUILESS_MAIN(TestPhotoReading)

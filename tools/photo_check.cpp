@@ -4,6 +4,7 @@
 // these figures, on real photos.
 #include "core/band_reading.h"
 #include "core/band_tables.h"
+#include "core/details.h"
 #include "core/photo_calibration.h"
 #include "core/photo_reading.h"
 #include "photo_labels.h"
@@ -103,8 +104,7 @@ struct Tally
             if (i == 0) {
                 right = same;
                 first += same;
-                const auto word =
-                    static_cast<std::size_t>(tsvetolin::SurenessOf(readings[i].confidence));
+                const auto word = static_cast<std::size_t>(tsvetolin::SurenessOf(readings[i]));
                 ++words[word][same ? 1 : 0];
             }
             if (same) {
@@ -159,11 +159,13 @@ struct Figures
     }
 };
 
-// A first reading: its chance and whether it was right.
+// A first reading: its chance, whether it may be called sure at all (a standard value) and
+// whether it was right.
 struct Outcome
 {
     double chance = 0;
     bool right = false;
+    bool mayBeSure = true;
 };
 constexpr double kSurePrecision = 0.95; // of the readings called sure, right at least
 constexpr std::size_t kFewestSure = 10; // fewer say nothing of a share
@@ -172,6 +174,7 @@ constexpr std::size_t kFewestSure = 10; // fewer say nothing of a share
 // time (counting from the likeliest down, kFewestSure at least), or 1 where none is.
 double LeastSureChance(std::vector<Outcome> outcomes)
 {
+    std::erase_if(outcomes, [](const Outcome &o) { return !o.mayBeSure; });
     std::sort(outcomes.begin(), outcomes.end(),
               [](const Outcome &a, const Outcome &b) { return a.chance > b.chance; });
     double least = 1;
@@ -207,8 +210,8 @@ void PrintSetBySource(QTextStream &out, const std::map<QString, std::vector<Outc
         const double least = LeastSureChance(others);
         int n = 0, r = 0;
         for (const Outcome &o : own) {
-            n += o.chance >= least;
-            r += o.chance >= least && o.right;
+            n += o.mayBeSure && o.chance >= least;
+            r += o.mayBeSure && o.chance >= least && o.right;
         }
         out << QStringLiteral("%1 %2 %3 %4 %5\n")
                    .arg(source, -20)
@@ -372,7 +375,9 @@ int main(int argc, char *argv[])
 
         const bool markedRight = figures.marked.count(marked, label);
         if (!marked.empty()) {
-            outcomes[label.source].push_back({marked.front().confidence, markedRight});
+            const auto bands = tsvetolin::ReadBands(marked.front().marking);
+            outcomes[label.source].push_back({marked.front().confidence, markedRight,
+                                              bands && tsvetolin::IsStandardValue(*bands)});
         }
         const bool automaticRight = figures.automatic.count(automatic, label);
         figures.bodyReturned += body.has_value();
@@ -415,8 +420,8 @@ int main(int argc, char *argv[])
                 return QStringLiteral("%1 Ω (%2) %3 %4")
                     .arg(ohms ? *ohms : 0)
                     .arg(names.join(QLatin1Char(' ')))
-                    .arg(QString::fromUtf8(
-                        kWordNames[int(tsvetolin::SurenessOf(readings.front().confidence))]))
+                    .arg(
+                        QString::fromUtf8(kWordNames[int(tsvetolin::SurenessOf(readings.front()))]))
                     .arg(readings.front().confidence, 0, 'f', 3);
             };
             out << label.file << "  labelled " << label.ohms

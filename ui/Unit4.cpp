@@ -75,9 +75,9 @@ QString Megapixels(qint64 pixels)
     return QLocale(QLocale::Russian).toString(mp, 'f', mp < 10 ? 1 : 0);
 }
 
-QString Sureness(double confidence)
+QString Sureness(const tsvetolin::PhotoReading &reading)
 {
-    switch (tsvetolin::SurenessOf(confidence)) {
+    switch (tsvetolin::SurenessOf(reading)) {
     case tsvetolin::Sureness::Sure:
         return Texts::Sure();
     case tsvetolin::Sureness::Maybe:
@@ -519,7 +519,7 @@ void TPhotoBox::ShowReadings(std::vector<tsvetolin::PhotoReading> readings)
         // Once the person has told a colour, how sure the reader is says nothing of theirs.
         ReadingList->addItem(
             QString::fromStdString(line.value_or(std::string())) +
-            (known_.empty() ? QStringLiteral(" — ") + Sureness(reading.confidence) : QString()));
+            (known_.empty() ? QStringLiteral(" — ") + Sureness(reading) : QString()));
     }
     if (!readings_.empty()) {
         ReadingList->setCurrentRow(0);
