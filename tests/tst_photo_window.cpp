@@ -223,6 +223,7 @@ private slots:
     void greyPhotoIsNotRead();
     void knownValueTeachesTheCamera();
     void damagedProfilesAreSetAside();
+    void unsavedProfileSaysSo();
 
 private:
     TPhotoBox *openBox()
@@ -287,6 +288,11 @@ private:
 void TestPhotoWindow::init()
 {
     QFile::remove(CameraProfiles::DefaultPath());
+    // A file left where the profiles' folder goes by a test that stopped short.
+    if (const QFileInfo folder(QFileInfo(CameraProfiles::DefaultPath()).absolutePath());
+        folder.isFile()) {
+        QFile::remove(folder.filePath());
+    }
     form = std::make_unique<TForm1>();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
@@ -1323,6 +1329,37 @@ void TestPhotoWindow::damagedProfilesAreSetAside()
              qPrintable(message(box)));
     QVERIFY(!QFile::exists(path));
     QCOMPARE(box->findChild<QComboBox *>(QStringLiteral("CameraBox"))->count(), 1);
+}
+
+// Where the profiles cannot be written (a file stands where their folder goes), teaching still
+// reads with what was learnt, and says after the reading that the profile is not kept.
+void TestPhotoWindow::unsavedProfileSaysSo()
+{
+    const QString folder = QFileInfo(CameraProfiles::DefaultPath()).absolutePath();
+    QVERIFY(QDir(folder).removeRecursively());
+    QFile blocker(folder);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.write("not a folder");
+    blocker.close();
+    TPhotoBox *box = openBox();
+    QVERIFY(QTest::qWaitForWindowExposed(box));
+    PhotoSettings s = FourBands();
+    s.positions = {3, 7, -1, 2, 6, -1}; // yellow violet red gold
+    box->ShowPhoto(ToImage(DrawResistor(s)));
+    QVERIFY(settled(box));
+    auto *edit = box->findChild<QLineEdit *>(QStringLiteral("KnownValueEdit"));
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("4k7"));
+    AnswerNextDialog(QStringLiteral("Phone"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY(settled(box));
+    QVERIFY2(message(box).startsWith(QStringLiteral("Учтено полос: ")), qPrintable(message(box)));
+    QVERIFY2(message(box).contains(QStringLiteral("\nПрофиль камеры не сохранён: ")),
+             qPrintable(message(box)));
+    QVERIFY(blocker.open(QIODevice::ReadOnly));
+    QCOMPARE(blocker.readAll(), QByteArray("not a folder"));
+    blocker.close();
+    QVERIFY(blocker.remove());
 }
 
 QTEST_MAIN(TestPhotoWindow)

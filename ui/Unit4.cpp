@@ -767,7 +767,7 @@ void TPhotoBox::TeachButtonClick()
     if (profile.isEmpty()) {
         return;
     }
-    Teach(profile, samples);
+    const QString unsaved = Teach(profile, samples);
     // What the profile holds now, colour by colour in the lists' order.
     const auto &all = profiles_.Samples(profile);
     QStringList names;
@@ -781,26 +781,34 @@ void TPhotoBox::TeachButtonClick()
     ReadAlongLine();
     // Said now, and again once the photo is read anew with what was learnt.
     afterReading_ = Texts::Taught().arg(all.size()).arg(names.join(QStringLiteral(", ")));
+    if (!unsaved.isEmpty()) {
+        afterReading_ += QLatin1Char('\n') + unsaved;
+    }
     ShowMessage(afterReading_);
 }
 
-void TPhotoBox::Teach(const QString &profile,
-                      const std::vector<tsvetolin::photo::CalibrationSample> &samples)
+QString TPhotoBox::Teach(const QString &profile,
+                         const std::vector<tsvetolin::photo::CalibrationSample> &samples)
 {
     if (samples.empty()) {
-        return;
+        return {};
     }
     profiles_.Teach(profile, samples);
-    ProfilesChanged();
+    return ProfilesChanged();
 }
 
-void TPhotoBox::ProfilesChanged()
+QString TPhotoBox::ProfilesChanged()
 {
     QString error;
+    QString unsaved;
     if (!profiles_.Save(error)) {
-        ShowMessage(Texts::ProfilesNotSaved().arg(error));
+        // Said now, and kept through the reading the change sets off.
+        unsaved = Texts::ProfilesNotSaved().arg(error);
+        afterReading_ = unsaved;
+        ShowMessage(unsaved);
     }
     model_ = profiles_.Current().isEmpty()
                  ? nullptr
                  : std::make_shared<const tsvetolin::photo::ColourModel>(profiles_.Model());
+    return unsaved;
 }

@@ -98,10 +98,11 @@ private:
     QString ProfileToTeach();
     // «Учесть»: the typed value is the part's; its bands along the line teach the profile.
     void TeachButtonClick();
-    void Teach(const QString &profile,
-               const std::vector<tsvetolin::photo::CalibrationSample> &samples);
+    // Both give the message that the profiles could not be saved, or nothing.
+    QString Teach(const QString &profile,
+                  const std::vector<tsvetolin::photo::CalibrationSample> &samples);
     // Saves the profiles and reads with the chosen one's model from now on.
-    void ProfilesChanged();
+    QString ProfilesChanged();
 
     PhotoView *Photo;
     QPushButton *OpenButton;
