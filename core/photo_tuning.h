@@ -48,16 +48,20 @@ inline constexpr double kLeastContrast = 6.0;
 inline constexpr double kFaintTolerance = 0.5;
 
 // Scoring a layout.
-// How common parts of 3, 4, 5 and 6 bands are (log): four and five bands are the rule.
-inline constexpr double kBandCountPrior[] = {-2.0, 0.0, 0.0, -1.5};
+// How common parts of 3, 4, 5 and 6 bands are (log): four and five bands are the rule; three
+// bands (20 %) are old parts, about one in twenty of four. The labelled real photos hold no
+// three-band part, so they cannot weigh that against a four read as three (by source: -2 reads
+// 19 of 355 four-band parts as three, -3 reads 11, with as many first readings right); the
+// generated three-band photos still read as three.
+inline constexpr double kBandCountPrior[] = {-3.0, 0.0, 0.0, -1.5};
 inline constexpr double kWidthSpread = 0.35;  // of log band width, between bands of a part
 inline constexpr double kGapSpread = 0.45;    // of log gap, between the figure bands' gaps
 inline constexpr double kToleranceGap = 1.3;  // the tolerance gap against the figure gaps
 // A standard value of its series, against not (log): makers make standard values, and of the
 // 253 first readings right by source on labelled real photos none was another. Chosen by source
-// among 2 to 5: 4 reads as many first readings right (65 %) and lets «уверенно» fall on a
-// quarter of the photos at 95 % right (2: 95 photos, 3: 109 at 94 %, 4: 100 at 95 %; 5 reads
-// 66 % right but its sure ones are 93 % right).
+// among 2 to 5 (with three bands at -2): 4 reads as many first readings right (65 %) and lets
+// «уверенно» fall on a quarter of the photos at 95 % right (2: 95 photos, 3: 109 at 94 %, 4: 100
+// at 95 %; 5 reads 66 % right but its sure ones are 93 % right).
 inline constexpr double kStandardValue = 4.0;
 // Most parts lie between 1 Ω and 10 MΩ (powers of ten); each decade beyond costs this much.
 inline constexpr double kCommonDecades[] = {0.0, 7.0};
@@ -99,8 +103,8 @@ inline constexpr double kTypicalDistance = 13.3;
 // The words for a reading's chance. «уверенно» from the least chance at which first readings
 // of standard values (no other is ever called sure) along marked lines of labelled real photos
 // are right 95 % of the time, each folder read with a colour model fitted to the others
-// (tsvetolin-photo-check --by-source sets it on the other folders and tries it on each: 100
-// photos of 391, 95 % right; on all folders 0.836); «маловероятно» below the chance under which
+// (tsvetolin-photo-check --by-source sets it on the other folders and tries it on each: 106
+// photos of 391, 95 % right; on all folders 0.843); «маловероятно» below the chance under which
 // they are more often wrong than right (there, from 0.4 to 0.5: 24 of 52 right; from 0.5 to
 // 0.6: 34 of 48).
 inline constexpr double kSure = 0.84;
