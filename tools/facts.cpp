@@ -5,7 +5,6 @@
 
 #include "core/value_entry.h"
 
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <iterator>
