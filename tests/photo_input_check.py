@@ -60,6 +60,12 @@ def readings(box):
     return [item.name for item in found if item is not None] if found else []
 
 
+def first_reading(box):
+    """The first reading listed, or None: read once, as the list may change between two looks."""
+    listed = readings(box)
+    return listed[0] if listed else None
+
+
 def drag(photo, start, end, halfway=None):
     """A press at start, a move and a release at end: points in the photo's own pixels.
     halfway, if given, is done with the button held, halfway along."""
@@ -116,7 +122,7 @@ wait_for(lambda: not readings(box) and any(
     n is not None and n.name.endswith("Полосы не найдены: проведите линию вдоль корпуса")
     for n in walk(box)), f"a line across the background reads {readings(box)!r}", timeout=5)
 drag(photo, (body[2], body[3]), (body[0], body[1]))
-wait_for(lambda: readings(box) and readings(box)[0].startswith(f"{reading} — "),
+wait_for(lambda: (first_reading(box) or "").startswith(f"{reading} — "),
          f"the line along the body reads {readings(box)!r}", timeout=5)
 
 print("correcting a band through its swatch", flush=True)
@@ -158,7 +164,7 @@ def choose_in_menu(name):
 
 time.sleep(0.5)
 choose_in_menu("золотистый")
-wait_for(lambda: readings(box) and readings(box)[0] == "41,2 Ом 1%",
+wait_for(lambda: first_reading(box) == "41,2 Ом 1%",
          f"the band said to be gold reads {readings(box)!r}", timeout=5)
 wait_for(lambda: any(n is not None and n.name == "Полоса 4: золотистый" for n in walk(box)),
          "the swatch does not say «Полоса 4: золотистый»", timeout=5)
@@ -186,7 +192,7 @@ time.sleep(0.5)
 
 def paste():
     subprocess.run(["xdotool", "key", "ctrl+v"], check=True)
-    wait_for(lambda: readings(box) and readings(box)[0].startswith(f"{pasted_reading} — "),
+    wait_for(lambda: (first_reading(box) or "").startswith(f"{pasted_reading} — "),
              f"the pasted photo reads {readings(box)!r}, not {pasted_reading!r}", timeout=5)
 
 
@@ -196,7 +202,7 @@ drag(photo, (body[0], body[1]), (990, 60), halfway=paste)
 time.sleep(0.5)
 clipboard.terminate()
 check("the first reading of the pasted photo after the drag",
-      readings(box)[0].split(" — ")[0] if readings(box) else None, pasted_reading)
+      (first_reading(box) or "").split(" — ")[0] or None, pasted_reading)
 reading = pasted_reading
 
 print("applying the reading", flush=True)
