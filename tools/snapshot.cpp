@@ -52,9 +52,10 @@ const char kUsage[] =
 
 int main(int argc, char *argv[])
 {
-    // A screen tall enough for any list to open whole (the offscreen default is 800 × 600).
+    // A screen tall enough for any list to open whole (the offscreen default is 800 × 600). The
+    // platform's options are split at colons, so a path with a drive letter cannot be one.
     QTemporaryFile screens;
-    if (screens.open()) {
+    if (screens.open() && !screens.fileName().contains(QLatin1Char(':'))) {
         screens.write(R"({"screens": [{"name": "snapshot", "x": 0, "y": 0, "width": 2000,
                                         "height": 2000, "logicalDpi": 96, "dpr": 1}]})");
         screens.close();
