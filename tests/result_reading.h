@@ -36,12 +36,17 @@ inline Ohms OhmsOf(std::int64_t significand, int exponent)
     return {significand, exponent};
 }
 
-// A plain decimal number with a comma or a point ("4,465", "0.22", "470") as ohms; nothing for
-// any other text or for more than 18 figures.
-inline std::optional<Ohms> ReadOhms(std::string_view text)
+// A plain decimal number with a comma or a point ("4,465", "0.22", "470"): its figures as one
+// number and how many of them follow the comma; nothing for any other text or for more than 18
+// figures.
+struct PlainDecimal
 {
     std::int64_t value = 0;
     int decimals = 0;
+};
+inline std::optional<PlainDecimal> ReadPlainDecimal(std::string_view text)
+{
+    PlainDecimal read;
     int figures = 0;
     bool point = false;
     if (text.empty() || text.front() == ',' || text.front() == '.' || text.back() == ',' ||
@@ -52,40 +57,31 @@ inline std::optional<Ohms> ReadOhms(std::string_view text)
         if ((c == ',' || c == '.') && !point) {
             point = true;
         } else if (c >= '0' && c <= '9' && ++figures <= 18) {
-            value = value * 10 + (c - '0');
-            decimals += point;
+            read.value = read.value * 10 + (c - '0');
+            read.decimals += point;
         } else {
             return std::nullopt;
         }
     }
-    return OhmsOf(value, -decimals);
+    return read;
 }
 
-// A plain decimal number with a comma or a point ("4,465", "0.22", "470") in units of
-// 10^-scale; nothing for any other text or for more decimals than scale.
+// The same as ohms.
+inline std::optional<Ohms> ReadOhms(std::string_view text)
+{
+    const auto read = ReadPlainDecimal(text);
+    return read ? std::optional(OhmsOf(read->value, -read->decimals)) : std::nullopt;
+}
+
+// The same in units of 10^-scale; nothing for more decimals than scale.
 inline std::optional<std::int64_t> ReadDecimal(std::string_view text, int scale)
 {
-    std::int64_t value = 0;
-    int decimals = 0;
-    bool point = false;
-    if (text.empty() || text.front() == ',' || text.front() == '.' || text.back() == ',' ||
-        text.back() == '.') {
+    const auto read = ReadPlainDecimal(text);
+    if (!read || read->decimals > scale) {
         return std::nullopt;
     }
-    for (const char c : text) {
-        if ((c == ',' || c == '.') && !point) {
-            point = true;
-        } else if (c >= '0' && c <= '9') {
-            value = value * 10 + (c - '0');
-            decimals += point;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (decimals > scale) {
-        return std::nullopt;
-    }
-    for (int d = decimals; d < scale; ++d) {
+    std::int64_t value = read->value;
+    for (int d = read->decimals; d < scale; ++d) {
         value *= 10;
     }
     return value;

@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QMenu>
+#include <QMessageBox>
 #include <QScrollBar>
 #include <QSet>
 #include <QStandardPaths>
@@ -224,6 +225,7 @@ private slots:
     void knownValueTeachesTheCamera();
     void damagedProfilesAreSetAside();
     void unsavedProfileSaysSo();
+    void forgettingAndRemovingAskFirst();
 
 private:
     TPhotoBox *openBox()
@@ -1360,6 +1362,59 @@ void TestPhotoWindow::unsavedProfileSaysSo()
     QCOMPARE(blocker.readAll(), QByteArray("not a folder"));
     blocker.close();
     QVERIFY(blocker.remove());
+}
+
+// Answers the next question box with button.
+void AnswerNextQuestion(QMessageBox::StandardButton button)
+{
+    QTimer::singleShot(0, [button] {
+        QTRY_VERIFY(qobject_cast<QMessageBox *>(QApplication::activeModalWidget()));
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QTest::mouseClick(box->button(button), Qt::LeftButton);
+    });
+}
+
+// Forgetting what a profile learnt and removing it are asked first: «Нет» keeps it.
+void TestPhotoWindow::forgettingAndRemovingAskFirst()
+{
+    {
+        CameraProfiles kept;
+        kept.Load();
+        QVERIFY(kept.Add(QStringLiteral("A")));
+        tsvetolin::photo::CalibrationSample sample;
+        sample.colour = tsvetolin::Colour::Red;
+        kept.Teach(QStringLiteral("A"), {sample});
+        kept.SetCurrent(QStringLiteral("A"));
+        QString error;
+        QVERIFY2(kept.Save(error), qPrintable(error));
+    }
+    const auto saved = [] {
+        CameraProfiles profiles;
+        profiles.Load();
+        return profiles;
+    };
+    TPhotoBox *box = openBox();
+    QVERIFY(QTest::qWaitForWindowExposed(box));
+    auto *camera = box->findChild<QComboBox *>(QStringLiteral("CameraBox"));
+    QCOMPARE(camera->currentText(), QStringLiteral("A"));
+    auto *forget = box->findChild<QAction *>(QStringLiteral("ClearProfile"));
+    auto *remove = box->findChild<QAction *>(QStringLiteral("RemoveProfile"));
+
+    AnswerNextQuestion(QMessageBox::No);
+    forget->trigger();
+    QCOMPARE(saved().Samples(QStringLiteral("A")).size(), std::size_t(1));
+    AnswerNextQuestion(QMessageBox::Yes);
+    forget->trigger();
+    QVERIFY(saved().Samples(QStringLiteral("A")).empty());
+    QCOMPARE(saved().Names(), QStringList{QStringLiteral("A")});
+
+    AnswerNextQuestion(QMessageBox::No);
+    remove->trigger();
+    QCOMPARE(saved().Names(), QStringList{QStringLiteral("A")});
+    AnswerNextQuestion(QMessageBox::Yes);
+    remove->trigger();
+    QVERIFY(saved().Names().isEmpty());
+    QCOMPARE(camera->count(), 1); // «Без калибровки» only
 }
 
 QTEST_MAIN(TestPhotoWindow)

@@ -707,12 +707,20 @@ void TPhotoBox::RenameProfileClick()
     ProfilesChanged();
 }
 
-void TPhotoBox::ClearProfileClick()
+QString TPhotoBox::ConfirmedProfile(const QString &question)
 {
     const QString current = profiles_.Current();
-    if (current.isEmpty() ||
-        QMessageBox::question(this, Texts::ProfileNameTitle(),
-                              Texts::ConfirmClearProfile().arg(current)) != QMessageBox::Yes) {
+    if (current.isEmpty() || QMessageBox::question(this, Texts::ProfileNameTitle(),
+                                                   question.arg(current)) != QMessageBox::Yes) {
+        return {};
+    }
+    return current;
+}
+
+void TPhotoBox::ClearProfileClick()
+{
+    const QString current = ConfirmedProfile(Texts::ConfirmClearProfile());
+    if (current.isEmpty()) {
         return;
     }
     profiles_.Clear(current);
@@ -722,10 +730,8 @@ void TPhotoBox::ClearProfileClick()
 
 void TPhotoBox::RemoveProfileClick()
 {
-    const QString current = profiles_.Current();
-    if (current.isEmpty() ||
-        QMessageBox::question(this, Texts::ProfileNameTitle(),
-                              Texts::ConfirmRemoveProfile().arg(current)) != QMessageBox::Yes) {
+    const QString current = ConfirmedProfile(Texts::ConfirmRemoveProfile());
+    if (current.isEmpty()) {
         return;
     }
     profiles_.Remove(current);

@@ -92,6 +92,9 @@ private:
     void CameraChosen(int index);
     void NewProfileClick();
     void RenameProfileClick();
+    // The chosen profile once the person has said yes to @p question (its %1 the name); empty
+    // when none is chosen or they said no.
+    QString ConfirmedProfile(const QString &question);
     void ClearProfileClick();
     void RemoveProfileClick();
     // The profile to teach: the one chosen, or a new one the person names (empty: none).
