@@ -116,9 +116,7 @@ std::vector<CalibrationSample> CalibrationSamplesAt(const RgbImage &image, Photo
         const FoundBand *narrowest = nullptr;
         for (const BandLayout &layout : strip->layouts) {
             for (const FoundBand &band : layout.bands) {
-                const bool over =
-                    k.place * count >= band.begin - 1 && k.place * count <= band.end + 1;
-                if (over &&
+                if (band.Covers(k.place, count) &&
                     (!narrowest || band.end - band.begin < narrowest->end - narrowest->begin)) {
                     narrowest = &band;
                 }

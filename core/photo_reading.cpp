@@ -184,9 +184,8 @@ void AddReadings(const BandLayout &layout, bool forward, double layoutScore, int
     }
     for (const KnownBand &k : known) {
         const auto at =
-            std::find_if(layout.bands.begin(), layout.bands.end(), [&](const FoundBand &b) {
-                return k.place * samples >= b.begin - 1 && k.place * samples <= b.end + 1;
-            });
+            std::find_if(layout.bands.begin(), layout.bands.end(),
+                         [&](const FoundBand &b) { return b.Covers(k.place, samples); });
         if (at == layout.bands.end()) {
             return; // no band where the person saw one
         }

@@ -27,6 +27,13 @@ struct FoundBand
     int begin = 0;
     int end = 0;
     BandLook look;
+
+    /// Whether the band lies over @p place (0 at the line's start, 1 at its end) of a strip of
+    /// @p samples places, give or take one: where a person said a band is.
+    bool Covers(double place, double samples) const
+    {
+        return place * samples >= begin - 1 && place * samples <= end + 1;
+    }
 };
 
 /// One way of seeing @p count bands on the body.

@@ -239,9 +239,7 @@ TPhotoBox::TPhotoBox(QWidget *parent)
                 : Texts::ProfilesSetAside().arg(QFileInfo(profiles_.AsidePath()).fileName()));
     }
     FillCameraBox();
-    model_ = profiles_.Current().isEmpty()
-                 ? nullptr
-                 : std::make_shared<const tsvetolin::photo::ColourModel>(profiles_.Model());
+    UseChosenModel();
 
     connect(OpenButton, &QPushButton::clicked, this, &TPhotoBox::OpenButtonClick);
     connect(ApplyButton, &QPushButton::clicked, this, &TPhotoBox::ApplyButtonClick);
@@ -595,12 +593,7 @@ void TPhotoBox::SwatchPressed(int index)
             });
             known_.push_back({place, colour});
             // The colour the person named is this camera's look of it.
-            if (rgb_ && !profiles_.Current().isEmpty()) {
-                const QPointF from = Photo->lineFrom(), to = Photo->lineTo();
-                Teach(profiles_.Current(),
-                      tsvetolin::photo::CalibrationSamplesAt(*rgb_, {from.x(), from.y()},
-                                                             {to.x(), to.y()}, {{place, colour}}));
-            }
+            TeachChosenProfile({{place, colour}});
             ReadAlongLine();
         });
     }
@@ -617,18 +610,14 @@ void TPhotoBox::ApplyButtonClick()
     }
     const tsvetolin::PhotoReading &reading = readings_[std::size_t(row)];
     // A reading the person takes is this camera's look of its colours.
-    if (rgb_ && Photo->hasLine() && !profiles_.Current().isEmpty()) {
-        std::vector<tsvetolin::KnownBand> bands;
-        for (const tsvetolin::Band band : tsvetolin::BandsOf(reading.marking.bandCount)) {
-            const auto b = static_cast<std::size_t>(band);
-            if (const auto *entry = tsvetolin::BandEntryAt(band, reading.marking.positions[b])) {
-                bands.push_back({reading.places[b], entry->colour});
-            }
+    std::vector<tsvetolin::KnownBand> bands;
+    for (const tsvetolin::Band band : tsvetolin::BandsOf(reading.marking.bandCount)) {
+        const auto b = static_cast<std::size_t>(band);
+        if (const auto *entry = tsvetolin::BandEntryAt(band, reading.marking.positions[b])) {
+            bands.push_back({reading.places[b], entry->colour});
         }
-        const QPointF from = Photo->lineFrom(), to = Photo->lineTo();
-        Teach(profiles_.Current(), tsvetolin::photo::CalibrationSamplesAt(
-                                       *rgb_, {from.x(), from.y()}, {to.x(), to.y()}, bands));
     }
+    TeachChosenProfile(bands);
     emit ReadingChosen(reading.marking);
 }
 
@@ -813,8 +802,23 @@ QString TPhotoBox::ProfilesChanged()
         afterReading_ = unsaved;
         ShowMessage(unsaved);
     }
+    UseChosenModel();
+    return unsaved;
+}
+
+void TPhotoBox::UseChosenModel()
+{
     model_ = profiles_.Current().isEmpty()
                  ? nullptr
                  : std::make_shared<const tsvetolin::photo::ColourModel>(profiles_.Model());
-    return unsaved;
+}
+
+void TPhotoBox::TeachChosenProfile(const std::vector<tsvetolin::KnownBand> &bands)
+{
+    if (!rgb_ || !Photo->hasLine() || profiles_.Current().isEmpty()) {
+        return;
+    }
+    const QPointF from = Photo->lineFrom(), to = Photo->lineTo();
+    Teach(profiles_.Current(), tsvetolin::photo::CalibrationSamplesAt(*rgb_, {from.x(), from.y()},
+                                                                      {to.x(), to.y()}, bands));
 }

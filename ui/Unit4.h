@@ -106,6 +106,10 @@ private:
                   const std::vector<tsvetolin::photo::CalibrationSample> &samples);
     // Saves the profiles and reads with the chosen one's model from now on.
     QString ProfilesChanged();
+    // The chosen profile's model for the readings from now on (none: the model as shipped).
+    void UseChosenModel();
+    // Bands of known colours at places along the line teach the chosen profile, if any.
+    void TeachChosenProfile(const std::vector<tsvetolin::KnownBand> &bands);
 
     PhotoView *Photo;
     QPushButton *OpenButton;
