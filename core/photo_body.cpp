@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <numbers>
 #include <cmath>
 #include <cstddef>
 
@@ -473,7 +474,7 @@ RefinedEnds(const RgbImage &image, PhotoPoint first, PhotoPoint last, double thi
     // stretch of a lead, a wire or a stripe goes on as wide past its ends, a patch at the
     // photo's edge has no end to see, and the edge of a shadow or of a card is wider than
     // what stood out of the coarse picture.
-    std::vector<double> before, after, along, middles;
+    std::vector<double> before, after, along, firstMiddles, lastMiddles;
     for (int k = 0; k < kPlaces; ++k) {
         const double t = PlaceAt(k), width = widths[std::size_t(k)];
         if (width < 0) {
@@ -485,7 +486,7 @@ RefinedEnds(const RgbImage &image, PhotoPoint first, PhotoPoint last, double thi
             after.push_back(width);
         } else if (t >= from + 0.1 * (to - from) && t <= to - 0.1 * (to - from)) {
             along.push_back(width);
-            middles.push_back(offsets[std::size_t(k)]);
+            (t < (from + to) / 2 ? firstMiddles : lastMiddles).push_back(offsets[std::size_t(k)]);
         }
     }
     const auto narrows = [&](const std::vector<double> &past) {
@@ -502,14 +503,41 @@ RefinedEnds(const RgbImage &image, PhotoPoint first, PhotoPoint last, double thi
         std::sqrt(squares) > kMostWidthSpread * mean) {
         return std::nullopt;
     }
-    // On the body's middle, where the coarse picture had it off to a side.
-    const double shift = Median(middles);
+    // On the body's middle, where the coarse picture had it off to a side or askew (a lead
+    // bent back along the body turns a patch's axis): the middle of each half of the body
+    // sets the line through both.
+    if (firstMiddles.empty() || lastMiddles.empty()) {
+        return std::nullopt;
+    }
+    const double firstShift = Median(firstMiddles), lastShift = Median(lastMiddles);
+    const double firstAt = from + 0.3 * (to - from), lastAt = from + 0.7 * (to - from);
     const double ux = (last.x - first.x) / length, uy = (last.y - first.y) / length;
     const auto point = [&](double t) {
+        const double shift =
+            firstShift + (lastShift - firstShift) * (t - firstAt) / (lastAt - firstAt);
         return PhotoPoint{first.x + ux * t * length - uy * shift,
                           first.y + uy * t * length + ux * shift};
     };
     return std::pair{point(from), point(to)};
+}
+
+// The ends refined, and where the line turned on the way, refined once more along the turned
+// line: the widths and the ends were measured askew.
+std::optional<std::pair<PhotoPoint, PhotoPoint>>
+StraightenedEnds(const RgbImage &image, PhotoPoint first, PhotoPoint last, double thickness)
+{
+    const auto ends = RefinedEnds(image, first, last, thickness);
+    if (!ends) {
+        return ends;
+    }
+    const double turn =
+        std::abs(std::atan2(ends->second.y - ends->first.y, ends->second.x - ends->first.x) -
+                 std::atan2(last.y - first.y, last.x - first.x));
+    if (std::min(turn, 2 * std::numbers::pi - turn) < 0.02) {
+        return ends;
+    }
+    const auto again = RefinedEnds(image, ends->first, ends->second, thickness);
+    return again ? again : ends;
 }
 
 std::optional<std::pair<PhotoPoint, PhotoPoint>> ThickStretch(const RgbImage &image,
@@ -607,7 +635,7 @@ std::optional<std::pair<PhotoPoint, PhotoPoint>> ThickStretch(const RgbImage &im
             return std::nullopt;
         }
     }
-    return RefinedEnds(image, first, last, static_cast<double>(points) / length * grid.step);
+    return StraightenedEnds(image, first, last, static_cast<double>(points) / length * grid.step);
 }
 
 } // namespace

@@ -626,9 +626,9 @@ void TestPhotoReading::calibrationLearnsACamera_data()
     QTest::addColumn<QString>("misread");
     // Through a camera that saturates and pulls red off the others, red reads as orange and
     // brown as red; having seen five other parts of known colours, the reader reads them right.
-    QTest::newRow("4k7") << 1.4 << 0.6 << 0 << "47,0 кОм 5%";
-    QTest::newRow("220 Ω") << 1.4 << 0.6 << 2 << "330 Ом 5%";
-    QTest::newRow("10k, more saturated") << 1.8 << 0.6 << 1 << "20,0 кОм 5%";
+    QTest::newRow("4k7") << 1.4 << 0.8 << 0 << "47,0 кОм 5%";
+    QTest::newRow("220 Ω") << 1.4 << 0.8 << 2 << "3,30 кОм 5%";
+    QTest::newRow("10k, more saturated, less twisted") << 1.8 << 0.3 << 1 << "20,0 кОм 5%";
     QTest::newRow("11 Ω, more saturated, less twisted") << 1.8 << 0.3 << 3 << "22 Ом 5%";
 }
 

@@ -1228,18 +1228,18 @@ void AnswerNextDialog(const QString &text)
 
 void TestPhotoWindow::knownValueTeachesTheCamera()
 {
-    // A camera that saturates and pulls red off the others: brown reads as red.
+    // A camera that saturates and pulls red off the others: red reads as orange, brown as red.
     const auto twisted = [](std::array<int, 6> positions, std::uint32_t seed) {
         PhotoSettings s = FourBands();
         s.positions = positions;
         s.saturation = 1.4;
-        s.twist = 0.6;
+        s.twist = 0.8;
         s.seed = seed;
         return ToImage(DrawResistor(s));
     };
-    const std::array<int, 6> fourK7{3, 7, -1, 2, 6, -1};    // yellow violet red gold
-    const std::array<int, 6> twoTen{1, 1, -1, 1, 6, -1};    // red brown brown gold
-    const std::array<int, 6> thirtyTwo{2, 2, -1, 0, 6, -1}; // orange red black gold
+    const std::array<int, 6> fourK7{3, 7, -1, 2, 6, -1}; // yellow violet red gold
+    const std::array<int, 6> twoTen{1, 1, -1, 1, 6, -1}; // red brown brown gold
+    const std::array<int, 6> twelve{0, 2, -1, 0, 6, -1}; // brown red black gold
     TPhotoBox *box = openBox();
     QVERIFY(QTest::qWaitForWindowExposed(box));
     box->ShowPhoto(twisted(fourK7, 1));
@@ -1304,16 +1304,16 @@ void TestPhotoWindow::knownValueTeachesTheCamera()
     QVERIFY(QTest::qWaitForWindowExposed(box));
     camera = box->findChild<QComboBox *>(QStringLiteral("CameraBox"));
     QCOMPARE(camera->currentText(), QStringLiteral("Телефон"));
-    box->ShowPhoto(twisted(thirtyTwo, 3));
+    box->ShowPhoto(twisted(twelve, 3));
     QVERIFY(settled(box));
-    QVERIFY2(readings(box)->item(0)->text().startsWith(QStringLiteral("32 Ом 5%")),
+    QVERIFY2(readings(box)->item(0)->text().startsWith(QStringLiteral("12 Ом 5%")),
              qPrintable(readings(box)->item(0)->text()));
     // Without calibration it reads as shipped.
     camera->setFocus();
     QTest::keyClick(camera, Qt::Key_Up);
     QVERIFY(settled(box));
     QCOMPARE(camera->currentText(), QStringLiteral("Без калибровки"));
-    QVERIFY2(!readings(box)->item(0)->text().startsWith(QStringLiteral("32 Ом 5%")),
+    QVERIFY2(!readings(box)->item(0)->text().startsWith(QStringLiteral("12 Ом 5%")),
              qPrintable(readings(box)->item(0)->text()));
 }
 
