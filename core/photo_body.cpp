@@ -325,11 +325,73 @@ bool LeadLeaves(const RgbImage &image, PhotoPoint end, double ux, double uy, dou
 bool StandsOut(const Lab &pixel, const Lab &ground)
 {
     const double darker = ground.l - pixel.l;
-    const double hue = std::hypot(pixel.a - ground.a, pixel.b - ground.b);
+    // Less light scales X, Y and Z alike, so L* + 16, a* and b* alike (by the cube root): a
+    // shadow on a coloured ground keeps its hue and loses chroma as it darkens.
+    const double light = std::max(pixel.l + 16, 0.0) / std::max(ground.l + 16, 1.0);
+    const double hue = std::hypot(pixel.a - light * ground.a, pixel.b - light * ground.b);
     if (darker > 0 && darker < kDeepestShadow && hue < kShadowHue) {
         return false;
     }
     return Distance(pixel, ground) > kLeadContrast;
+}
+
+// A body's ends where its paint ends: along its middle a lead is bare metal and a shadow is
+// the ground darker, unlike the body's own colour, however wide they measure beside a cap.
+// Each end is moved in past what is unlike the body, up to kMostPaintTrim of the length.
+std::pair<PhotoPoint, PhotoPoint> PaintedEnds(const RgbImage &image, PhotoPoint from, PhotoPoint to,
+                                              double width)
+{
+    const double length = std::hypot(to.x - from.x, to.y - from.y);
+    if (length < 8) {
+        return {from, to};
+    }
+    const double ux = (to.x - from.x) / length, uy = (to.y - from.y) / length;
+    constexpr int kSteps = 100;
+    std::vector<Lab> middle;
+    for (int k = 0; k <= kSteps; ++k) {
+        const double t = length * k / kSteps;
+        std::vector<double> ls, as, bs;
+        for (const double s : {-0.15 * width, 0.0, 0.15 * width}) {
+            const double x = from.x + ux * t - uy * s, y = from.y + uy * t + ux * s;
+            if (x >= 0 && y >= 0 && x < image.width && y < image.height) {
+                const Lab lab = LabAt(image, static_cast<int>(x), static_cast<int>(y));
+                ls.push_back(lab.l);
+                as.push_back(lab.a);
+                bs.push_back(lab.b);
+            }
+        }
+        middle.push_back(ls.empty() ? Lab{-100, 0, 0} : Lab{Median(ls), Median(as), Median(bs)});
+    }
+    // The body's colour: most of its middle, between the bands.
+    std::vector<double> ls, as, bs;
+    for (int k = kSteps / 10; k <= kSteps - kSteps / 10; ++k) {
+        ls.push_back(middle[std::size_t(k)].l);
+        as.push_back(middle[std::size_t(k)].a);
+        bs.push_back(middle[std::size_t(k)].b);
+    }
+    const Lab body{Median(ls), Median(as), Median(bs)};
+    const auto painted = [&](int k) {
+        return Distance(middle[std::size_t(k)], body) <= kPaintContrast;
+    };
+    const int most = static_cast<int>(kMostPaintTrim * kSteps);
+    int first = 0, last = kSteps;
+    while (first < most && !(painted(first) && painted(first + 1))) {
+        ++first;
+    }
+    while (kSteps - last < most && !(painted(last) && painted(last - 1))) {
+        --last;
+    }
+    if (first == most) {
+        first = 0; // no paint near this end: a band or a highlight at the cap, left as found
+    }
+    if (kSteps - last == most) {
+        last = kSteps;
+    }
+    const auto at = [&](int k) {
+        const double t = length * k / kSteps;
+        return PhotoPoint{from.x + ux * t, from.y + uy * t};
+    };
+    return {at(first), at(last)};
 }
 
 double PlaceAt(int k)
@@ -518,7 +580,7 @@ RefinedEnds(const RgbImage &image, PhotoPoint first, PhotoPoint last, double thi
         return PhotoPoint{first.x + ux * t * length - uy * shift,
                           first.y + uy * t * length + ux * shift};
     };
-    return std::pair{point(from), point(to)};
+    return PaintedEnds(image, point(from), point(to), bodyWidth);
 }
 
 // The ends refined, and where the line turned on the way, refined once more along the turned

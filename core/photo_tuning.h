@@ -54,9 +54,9 @@ inline constexpr double kFaintTolerance = 0.5;
 // 19 of 355 four-band parts as three, -3 reads 11, with as many first readings right); the
 // generated three-band photos still read as three.
 inline constexpr double kBandCountPrior[] = {-3.0, 0.0, 0.0, -1.5};
-inline constexpr double kWidthSpread = 0.35;  // of log band width, between bands of a part
-inline constexpr double kGapSpread = 0.45;    // of log gap, between the figure bands' gaps
-inline constexpr double kToleranceGap = 1.3;  // the tolerance gap against the figure gaps
+inline constexpr double kWidthSpread = 0.35; // of log band width, between bands of a part
+inline constexpr double kGapSpread = 0.45;   // of log gap, between the figure bands' gaps
+inline constexpr double kToleranceGap = 1.3; // the tolerance gap against the figure gaps
 // A standard value of its series, against not (log): makers make standard values, and of the
 // 253 first readings right by source on labelled real photos none was another. Chosen by source
 // among 2 to 5 (with three bands at -2): 4 reads as many first readings right (65 %) and lets
@@ -138,6 +138,13 @@ inline constexpr double kMostWidthSpread = 0.25;
 // How much wider a body may measure in the pixels than it stood out in the coarse picture:
 // more is the edge of something big, a shadow's or a card's.
 inline constexpr double kMostWidening = 1.6;
+// Along a body's middle, what is this far (ΔE) from its usual colour there is no paint: a
+// lead, a shadow; an end is moved in past it by at most kMostPaintTrim of the length. On the
+// labelled real photos (each folder read with a model fitted to the others), the best line
+// found lies along the body on 288 photos without this; with 15, 20, 25 and 30 ΔE on 279, 290,
+// 295 and 295: bands and shading near a cap reach 15 to 20 ΔE from the body's colour.
+inline constexpr double kPaintContrast = 25.0;
+inline constexpr double kMostPaintTrim = 0.25;
 // The least of a lead seen at each end of a body, as a share of the body's length.
 inline constexpr double kLeastLead = 0.1;
 // A line is given only where the best reading along it is at least this likely: a wrong line

@@ -382,14 +382,15 @@ void TestPhotoReading::findsNoBodyWhereThereIsNone()
 // Grounds a real photo has and a plain one has not. A 4k7 5% part, clear light.
 enum class Ground
 {
-    DarkFrame,  // a backlit surface inside a dark frame the leads reach, darker to the corners
-    Card,       // lying on a dark-blue card on the white table
-    LightLeads, // the same, with leads as light as the table
-    Cropped,    // the picture cut down to the body: no ground, no leads
-    StripedBox, // no part at all: an elongated box with stripes, and no leads
-    SmallCard,  // on the card, far off in a big photo: the card too small to be a common colour
-    Shadow,     // lit from a side: the body's shadow beside it and on past one end
-    Wide,       // a phone's 16:9 photo, the part across its middle at a slant: no crop
+    DarkFrame,    // a backlit surface inside a dark frame the leads reach, darker to the corners
+    Card,         // lying on a dark-blue card on the white table
+    LightLeads,   // the same, with leads as light as the table
+    Cropped,      // the picture cut down to the body: no ground, no leads
+    StripedBox,   // no part at all: an elongated box with stripes, and no leads
+    SmallCard,    // on the card, far off in a big photo: the card too small to be a common colour
+    Shadow,       // lit from a side: the body's shadow beside it and on past one end
+    Wide,         // a phone's 16:9 photo, the part across its middle at a slant: no crop
+    ShadowOnCard, // the shadow past one end on the dark-blue card: darker, and less blue
 };
 
 void TestPhotoReading::findsTheBodyOnHarderGround_data()
@@ -404,6 +405,7 @@ void TestPhotoReading::findsTheBodyOnHarderGround_data()
     QTest::newRow("on a small card in a big photo") << int(Ground::SmallCard) << true;
     QTest::newRow("its shadow past an end") << int(Ground::Shadow) << true;
     QTest::newRow("in a wide photo") << int(Ground::Wide) << true;
+    QTest::newRow("its shadow on a blue card") << int(Ground::ShadowOnCard) << true;
 }
 
 void TestPhotoReading::findsTheBodyOnHarderGround()
@@ -506,9 +508,13 @@ void TestPhotoReading::findsTheBodyOnHarderGround()
         body.to = {body.to.x + left, body.to.y + top};
         break;
     }
-    case Ground::Shadow: {
-        // The ground a third darker, in its own hue: on one side, from the body's edge out by
-        // over half its width, and on past one end by a third of its length.
+    case Ground::Shadow:
+    case Ground::ShadowOnCard: {
+        if (Ground(ground) == Ground::ShadowOnCard) {
+            paintGround([&](int, int) { return std::array<int, 3>{30, 40, 140}; });
+        }
+        // The ground darker, in its own hue (each channel alike): on one side, from the body's
+        // edge out by over half its width, and on past one end by a third of its length.
         const double length = std::hypot(body.to.x - body.from.x, body.to.y - body.from.y);
         const double ux = std::cos(s.angle), uy = std::sin(s.angle);
         paintGround([&](int x, int y) {
