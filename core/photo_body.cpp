@@ -165,8 +165,52 @@ std::vector<char> MaskOf(const Grid &grid, const std::vector<Lab> &backgrounds)
 {
     std::vector<char> mask(grid.cells.size(), 0);
     for (std::size_t i = 0; i < grid.cells.size(); ++i) {
-        mask[i] = std::all_of(backgrounds.begin(), backgrounds.end(),
-                              [&](const Lab &b) { return Distance(grid.cells[i], b) > 10; });
+        mask[i] = std::all_of(backgrounds.begin(), backgrounds.end(), [&](const Lab &b) {
+            return Distance(grid.cells[i], b) > kGroundContrast;
+        });
+    }
+    return mask;
+}
+
+// The cells that differ from the ground near them: the median colour of a neighbourhood
+// kLocalGround of the photo across (a body covers a fraction of it), on a coarser grid.
+std::vector<char> LocalMaskOf(const Grid &grid)
+{
+    constexpr int kCoarse = 8;
+    const int cw = std::max(1, grid.width / kCoarse), ch = std::max(1, grid.height / kCoarse);
+    const int radius = std::max(2, static_cast<int>(kLocalGround / 2 * std::max(cw, ch)));
+    const int stride = std::max(1, radius / 4);
+    const auto coarse = [&](int x, int y) -> const Lab & {
+        return grid.at(std::min(x * kCoarse + kCoarse / 2, grid.width - 1),
+                       std::min(y * kCoarse + kCoarse / 2, grid.height - 1));
+    };
+    std::vector<Lab> ground(static_cast<std::size_t>(cw) * static_cast<std::size_t>(ch));
+    std::vector<double> ls, as, bs;
+    for (int y = 0; y < ch; ++y) {
+        for (int x = 0; x < cw; ++x) {
+            ls.clear();
+            as.clear();
+            bs.clear();
+            for (int v = std::max(0, y - radius); v <= std::min(ch - 1, y + radius); v += stride) {
+                for (int u = std::max(0, x - radius); u <= std::min(cw - 1, x + radius);
+                     u += stride) {
+                    const Lab &c = coarse(u, v);
+                    ls.push_back(c.l);
+                    as.push_back(c.a);
+                    bs.push_back(c.b);
+                }
+            }
+            ground[static_cast<std::size_t>(y) * static_cast<std::size_t>(cw) +
+                   static_cast<std::size_t>(x)] = {Median(ls), Median(as), Median(bs)};
+        }
+    }
+    std::vector<char> mask(grid.cells.size(), 0);
+    for (std::size_t i = 0; i < grid.cells.size(); ++i) {
+        const int x = std::min(cw - 1, static_cast<int>(grid.x(i)) / kCoarse);
+        const int y = std::min(ch - 1, static_cast<int>(grid.y(i)) / kCoarse);
+        mask[i] = Distance(grid.cells[i],
+                           ground[static_cast<std::size_t>(y) * static_cast<std::size_t>(cw) +
+                                  static_cast<std::size_t>(x)]) > kGroundContrast;
     }
     return mask;
 }
@@ -753,8 +797,7 @@ std::vector<BodyCandidate> FindBodyCandidates(const RgbImage &image,
     // A card the part lies on stands out from the table as a big patch that is no body: its
     // colour is one more ground, tried once the others have been.
     std::size_t cards = 0;
-    for (std::size_t set = 0; set < backgroundSets.size(); ++set) {
-        const std::vector<char> mask = MaskOf(*grid, backgroundSets[set]);
+    const auto tryMask = [&](const std::vector<char> &mask, bool mayBeCard) {
         auto patches = PatchesOf(*grid, mask);
         for (auto &patch : PatchesOf(*grid, Eroded(*grid, mask))) {
             patches.push_back(std::move(patch));
@@ -766,7 +809,7 @@ std::vector<BodyCandidate> FindBodyCandidates(const RgbImage &image,
             }
             if (const auto line = ThickStretch(image, *grid, patch, AxisOf(*grid, patch))) {
                 lines.push_back(*line);
-            } else if (set == 0 && cards < kMostCards &&
+            } else if (mayBeCard && cards < kMostCards &&
                        patch.size() * kLeastCardShare >= grid->cells.size()) {
                 // The card and the table: the border may be either, or neither.
                 std::vector<Lab> withCard{MedianColour(*grid, patch)};
@@ -777,7 +820,13 @@ std::vector<BodyCandidate> FindBodyCandidates(const RgbImage &image,
                 ++cards;
             }
         }
+    };
+    for (std::size_t set = 0; set < backgroundSets.size(); ++set) {
+        tryMask(MaskOf(*grid, backgroundSets[set]), set == 0);
     }
+    // A ground that changes across the photo (a backlit surface brighter to its middle, a
+    // vignette, a shadow's soft edge) is no one colour: what stands out from the ground near it.
+    tryMask(LocalMaskOf(*grid), false);
     // A picture cropped to the body: the body spans it. Tried where its middle is unlike its
     // corners, or where no patch of it is a body: a wide photo of a part on a table is no crop.
     const double w = image.width, h = image.height;

@@ -120,6 +120,14 @@ inline constexpr double kShortestBody = 1.8;
 inline constexpr double kLongestBody = 8.0;
 // The fewest grid cells a body covers.
 inline constexpr std::size_t kLeastBodyCells = 40;
+// How far (ΔE) a cell of the coarse picture is from a ground colour to stand out from it.
+inline constexpr double kGroundContrast = 10.0;
+// A ground that changes across the photo (a backlit surface brighter to its middle, light from
+// one side) is also taken as the median colour near each place, over this share of the photo
+// across. On the labelled real photos, by source, it adds a line along the body to 10 of them
+// (297 to 307 of 391 among the lines offered; the camera rig over a backlit surface with two
+// lamps in view from 71 % to 76 % found).
+inline constexpr double kLocalGround = 0.4;
 // The most patches of one mask tried as a body, biggest first.
 inline constexpr std::size_t kMostPatches = 8;
 // The most of the photo a patch may cover and still be a part, not the background.
