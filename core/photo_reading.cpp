@@ -3,6 +3,7 @@
 #include "band_reading.h"
 #include "band_tables.h"
 #include "details.h"
+#include "e_series.h"
 #include "photo_colour.h"
 #include "photo_layout.h"
 #include "photo_strip.h"
@@ -35,6 +36,31 @@ double TolerancePrior(Colour colour)
     default:
         return tuning::kRareTolerance;
     }
+}
+
+// How much likelier a standard value is for being also in the coarser series (log): parts of
+// E6 and E12 values are what kits and shops stock most.
+double CommonSeriesPrior(const BandReading &bands)
+{
+    // The figures as hundredths of a significand in [1, 10): "47" and "470" are both 470.
+    int significand = 0;
+    for (const char digit : bands.figures) {
+        significand = significand * 10 + (digit - '0');
+    }
+    if (significand == 0) {
+        return 0;
+    }
+    while (significand < 100) {
+        significand *= 10;
+    }
+    double prior = 0;
+    for (const Series series : {Series::E12, Series::E6}) {
+        const auto values = SeriesValues(series);
+        if (std::find(values.begin(), values.end(), significand) != values.end()) {
+            prior += tuning::kCommonSeries;
+        }
+    }
+    return prior;
 }
 
 // A reading with its score, and how unlike its colours' usual looks its least typical band is
@@ -252,9 +278,12 @@ void AddReadings(const BandLayout &layout, bool forward, double layoutScore, int
                 }
             }
         }
-        // Makers make the standard values: a reading that is one is likelier.
+        // Makers make the standard values, and the coarser series' values most: a reading that
+        // is one is likelier.
         const auto bands = ReadBands(reading.marking);
-        score += bands && IsStandardValue(*bands) ? tuning::kStandardValue : 0.0;
+        if (bands && IsStandardValue(*bands)) {
+            score += tuning::kStandardValue + CommonSeriesPrior(*bands);
+        }
         // Parts of gigaohms and milliohms are rare; a white or grey multiplier is more likely a
         // misread silver or gold.
         if (bands) {

@@ -63,6 +63,12 @@ inline constexpr double kToleranceGap = 1.3; // the tolerance gap against the fi
 // «уверенно» fall on a quarter of the photos at 95 % right (2: 95 photos, 3: 109 at 94 %, 4: 100
 // at 95 %; 5 reads 66 % right but its sure ones are 93 % right).
 inline constexpr double kStandardValue = 4.0;
+// A standard value that is also in E12, and again in E6, is that much likelier (log): kits and
+// shops stock those values most. Of the 110 distinct parts in the labelled real photos, 67 have
+// E6 values, 35 other E12 values and 8 other E24 values: per value, E12 ones about 9 times and
+// E6 ones about 17 times as common as the rest of E24 (log 2.2 and 2.8); taken at half that.
+// By source: 65 % of first readings right without, 68 % at 0.5, 70 % at 1 and 1.5, 68 % at 2.
+inline constexpr double kCommonSeries = 1.0;
 // Most parts lie between 1 Ω and 10 MΩ (powers of ten); each decade beyond costs this much.
 inline constexpr double kCommonDecades[] = {0.0, 7.0};
 inline constexpr double kRareValuePerDecade = 1.5;
@@ -103,11 +109,11 @@ inline constexpr double kTypicalDistance = 13.3;
 // The words for a reading's chance. «уверенно» from the least chance at which first readings
 // of standard values (no other is ever called sure) along marked lines of labelled real photos
 // are right 95 % of the time, each folder read with a colour model fitted to the others
-// (tsvetolin-photo-check --by-source sets it on the other folders and tries it on each: 106
-// photos of 391, 95 % right; on all folders 0.843); «маловероятно» below the chance under which
-// they are more often wrong than right (there, from 0.4 to 0.5: 24 of 52 right; from 0.5 to
-// 0.6: 34 of 48).
-inline constexpr double kSure = 0.84;
+// (tsvetolin-photo-check --by-source sets it on the other folders and tries it on each: 122
+// photos of 391, 95 % right; on all folders 0.847); «маловероятно» below the chance under which
+// they are more often wrong than right (there, below 0.5: 46 of 109 right; from 0.5 to 0.6: 28
+// of 46).
+inline constexpr double kSure = 0.85;
 inline constexpr double kMaybe = 0.5;
 
 // Finding the body.

@@ -61,6 +61,7 @@ constexpr Marking kMarkings[] = {
     {"10k0 1%", 5, {0, 0, 0, 2, 0, -1}},      // brown black black red brown
     {"220 20%", 3, {1, 2, -1, 1, -1, -1}},    // red red brown
     {"332k 1% 50ppm", 6, {2, 3, 2, 3, 0, 2}}, // orange orange red orange brown red
+    {"51 5%", 4, {4, 1, -1, 0, 6, -1}},       // green brown black gold: E24, not E12
 };
 
 // A condition a photo is taken in: one thing changed from a clear photo at a slight angle.
@@ -634,8 +635,8 @@ void TestPhotoReading::calibrationLearnsACamera_data()
     // brown as red; having seen five other parts of known colours, the reader reads them right.
     QTest::newRow("4k7") << 1.4 << 0.8 << 0 << "47,0 кОм 5%";
     QTest::newRow("220 Ω") << 1.4 << 0.8 << 2 << "3,30 кОм 5%";
-    QTest::newRow("10k, more saturated, less twisted") << 1.8 << 0.3 << 1 << "20,0 кОм 5%";
-    QTest::newRow("11 Ω, more saturated, less twisted") << 1.8 << 0.3 << 3 << "22 Ом 5%";
+    QTest::newRow("10k, more saturated, less twisted") << 1.8 << 0.6 << 1 << "20,0 кОм 1%";
+    QTest::newRow("11 Ω, more saturated, least twisted") << 1.6 << 0.3 << 3 << "22 Ом 5%";
 }
 
 void TestPhotoReading::calibrationLearnsACamera()
