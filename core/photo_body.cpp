@@ -6,10 +6,10 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
-#include <numbers>
 #include <cmath>
 #include <cstddef>
+#include <map>
+#include <numbers>
 
 namespace tsvetolin {
 namespace {
@@ -612,10 +612,8 @@ RefinedEnds(const RgbImage &image, PhotoPoint first, PhotoPoint last, double thi
     // On the body's middle, where the coarse picture had it off to a side or askew (a lead
     // bent back along the body turns a patch's axis): the middle of each half of the body
     // sets the line through both.
-    if (firstMiddles.empty() || lastMiddles.empty()) {
-        return std::nullopt;
-    }
-    const double firstShift = Median(firstMiddles), lastShift = Median(lastMiddles);
+    const double firstShift = Median(firstMiddles.empty() ? lastMiddles : firstMiddles);
+    const double lastShift = Median(lastMiddles.empty() ? firstMiddles : lastMiddles);
     const double firstAt = from + 0.3 * (to - from), lastAt = from + 0.7 * (to - from);
     const double ux = (last.x - first.x) / length, uy = (last.y - first.y) / length;
     const auto point = [&](double t) {
