@@ -179,7 +179,7 @@ std::vector<char> LocalMaskOf(const Grid &grid)
     constexpr int kCoarse = 8;
     const int cw = std::max(1, grid.width / kCoarse), ch = std::max(1, grid.height / kCoarse);
     const int radius = std::max(2, static_cast<int>(kLocalGround / 2 * std::max(cw, ch)));
-    const int stride = std::max(1, radius / 4);
+    const int stride = std::max(1, radius / 2);
     const auto coarse = [&](int x, int y) -> const Lab & {
         return grid.at(std::min(x * kCoarse + kCoarse / 2, grid.width - 1),
                        std::min(y * kCoarse + kCoarse / 2, grid.height - 1));
@@ -205,12 +205,17 @@ std::vector<char> LocalMaskOf(const Grid &grid)
         }
     }
     std::vector<char> mask(grid.cells.size(), 0);
-    for (std::size_t i = 0; i < grid.cells.size(); ++i) {
-        const int x = std::min(cw - 1, static_cast<int>(grid.x(i)) / kCoarse);
-        const int y = std::min(ch - 1, static_cast<int>(grid.y(i)) / kCoarse);
-        mask[i] = Distance(grid.cells[i],
-                           ground[static_cast<std::size_t>(y) * static_cast<std::size_t>(cw) +
-                                  static_cast<std::size_t>(x)]) > kGroundContrast;
+    for (int y = 0; y < grid.height; ++y) {
+        const int v = std::min(ch - 1, y / kCoarse);
+        for (int x = 0; x < grid.width; ++x) {
+            const Lab &g = ground[static_cast<std::size_t>(v) * static_cast<std::size_t>(cw) +
+                                  static_cast<std::size_t>(std::min(cw - 1, x / kCoarse))];
+            const Lab &c = grid.at(x, y);
+            const double dl = c.l - g.l, da = c.a - g.a, db = c.b - g.b;
+            mask[static_cast<std::size_t>(y) * static_cast<std::size_t>(grid.width) +
+                 static_cast<std::size_t>(x)] =
+                dl * dl + da * da + db * db > kGroundContrast * kGroundContrast;
+        }
     }
     return mask;
 }
