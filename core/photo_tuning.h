@@ -130,9 +130,9 @@ inline constexpr std::size_t kLeastBodyCells = 40;
 inline constexpr double kGroundContrast = 10.0;
 // A ground that changes across the photo (a backlit surface brighter to its middle, light from
 // one side) is also taken as the median colour near each place, over this share of the photo
-// across. On the labelled real photos, by source, it adds a line along the body to 10 of them
-// (297 to 307 of 391 among the lines offered; the camera rig over a backlit surface with two
-// lamps in view from 71 % to 76 % found).
+// across. On the labelled real photos, by source, it adds a line along the body to 11 of them
+// (297 to 308 of 391 among the lines offered; the camera rig over a backlit surface with two
+// lamps in view from 71 % to 78 % found).
 inline constexpr double kLocalGround = 0.4;
 // The most patches of one mask tried as a body, biggest first.
 inline constexpr std::size_t kMostPatches = 8;
