@@ -123,7 +123,7 @@ struct Classified
     int exponent = 0;
 };
 
-std::optional<Classified> Classify(const Reading &reading)
+std::optional<Classified> Classify(const Reading &reading, std::span<const Series> list)
 {
     std::string_view significand = reading.digits;
     const std::size_t first = significand.find_first_not_of('0');
@@ -133,9 +133,12 @@ std::optional<Classified> Classify(const Reading &reading)
     significand.remove_prefix(first);
     const int exponent = static_cast<int>(significand.size()) - 1 - reading.decimals;
     significand.remove_suffix(significand.size() - (significand.find_last_not_of('0') + 1));
-    return Classified{
-        decimal::StandingOf(significand, decimal::SeriesForTolerance(reading.toleranceHundredths)),
-        exponent};
+    return Classified{decimal::StandingOf(significand, list), exponent};
+}
+
+std::optional<Classified> Classify(const Reading &reading)
+{
+    return Classify(reading, decimal::SeriesForTolerance(reading.toleranceHundredths));
 }
 
 // The position in band's list of the colour at position in from's list.
@@ -231,6 +234,12 @@ bool IsStandardValue(const BandReading &reading)
 {
     const auto classified = Classify(InUnit(reading));
     return classified && classified->standing.member;
+}
+
+std::optional<Series> SeriesHolding(const BandReading &reading, std::span<const Series> series)
+{
+    const auto classified = Classify(InUnit(reading), series);
+    return classified ? classified->standing.member : std::nullopt;
 }
 
 LongestLines LongestLinesWritten()

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "band_reading.h"
+#include "e_series.h"
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -34,6 +36,10 @@ std::optional<std::string> SeriesLine(const BandReading &reading);
 /// Whether @p reading is a standard (IEC 60063) value of the series its tolerance is made in, as
 /// SeriesLine says it with "Стандартный номинал".
 bool IsStandardValue(const BandReading &reading);
+
+/// The first of @p series that holds the value of @p reading, whatever its tolerance; none where
+/// none does, or for a value of zero.
+std::optional<Series> SeriesHolding(const BandReading &reading, std::span<const Series> series);
 
 /// The longest lines the window writes from a marking, in characters: its result line, and the
 /// limits and series lines of the details. A window makes room for them.

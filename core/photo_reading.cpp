@@ -3,7 +3,6 @@
 #include "band_reading.h"
 #include "band_tables.h"
 #include "details.h"
-#include "e_series.h"
 #include "photo_colour.h"
 #include "photo_layout.h"
 #include "photo_strip.h"
@@ -11,6 +10,7 @@
 #include "photo_tuning.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -42,25 +42,11 @@ double TolerancePrior(Colour colour)
 // E6 and E12 values are what kits and shops stock most.
 double CommonSeriesPrior(const BandReading &bands)
 {
-    // The figures as hundredths of a significand in [1, 10): "47" and "470" are both 470.
-    int significand = 0;
-    for (const char digit : bands.figures) {
-        significand = significand * 10 + (digit - '0');
-    }
-    if (significand == 0) {
-        return 0;
-    }
-    while (significand < 100) {
-        significand *= 10;
-    }
-    double prior = 0;
-    for (const Series series : {Series::E12, Series::E6}) {
-        const auto values = SeriesValues(series);
-        if (std::find(values.begin(), values.end(), significand) != values.end()) {
-            prior += tuning::kCommonSeries;
-        }
-    }
-    return prior;
+    static constexpr std::array kCoarser{Series::E6, Series::E12};
+    const auto series = SeriesHolding(bands, kCoarser);
+    return !series                 ? 0.0
+           : *series == Series::E6 ? 2 * tuning::kCommonSeries
+                                   : tuning::kCommonSeries;
 }
 
 // A reading with its score, and how unlike its colours' usual looks its least typical band is

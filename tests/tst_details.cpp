@@ -78,6 +78,8 @@ private slots:
     void range();
     void series_data();
     void series();
+    void seriesHolding_data();
+    void seriesHolding();
     void reverseAnyBandCount_data();
     void reverseAnyBandCount();
     void everyCompleteChoice();
@@ -183,6 +185,38 @@ void TestDetails::series()
     QFETCH(QString, result);
     QFETCH(QString, series);
     QCOMPARE(Shown(tsvetolin::SeriesLine(result.toStdString())), series);
+}
+
+void TestDetails::seriesHolding_data()
+{
+    QTest::addColumn<QString>("figures");
+    QTest::addColumn<int>("exponent");
+    QTest::addColumn<int>("tolerance");   // hundredths of a percent
+    QTest::addColumn<QString>("holding"); // of E6 and E12, the first; empty for none
+    // Whatever the tolerance: a 1% part of an E6 value is one too.
+    QTest::newRow("E6") << "47" << 2 << 500 << "E6";
+    QTest::newRow("E12, not E6") << "56" << 2 << 500 << "E12";
+    QTest::newRow("E24 only") << "51" << 0 << 500 << "";
+    QTest::newRow("E96 only") << "475" << 1 << 100 << "";
+    QTest::newRow("E6 in three figures, 1%") << "470" << 1 << 100 << "E6";
+    QTest::newRow("trailing zero") << "10" << 1 << 500 << "E6";
+    QTest::newRow("below one ohm") << "22" << -2 << 1000 << "E6";
+    QTest::newRow("zero") << "00" << 0 << 500 << "";
+}
+
+void TestDetails::seriesHolding()
+{
+    QFETCH(QString, figures);
+    QFETCH(int, exponent);
+    QFETCH(int, tolerance);
+    QFETCH(QString, holding);
+    static constexpr std::array kCoarse{tsvetolin::Series::E6, tsvetolin::Series::E12};
+    const auto series = tsvetolin::SeriesHolding(
+        tsvetolin::BandReading{figures.toStdString(), exponent, tolerance, {}}, kCoarse);
+    QCOMPARE(series ? QString::fromUtf8(tsvetolin::SeriesName(*series).data(),
+                                        qsizetype(tsvetolin::SeriesName(*series).size()))
+                    : QString(),
+             holding);
 }
 
 void TestDetails::reverseAnyBandCount_data()
