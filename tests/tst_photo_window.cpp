@@ -69,6 +69,13 @@ QPoint InWidget(const PhotoView *view, QPointF p)
                   int((view->height() - shown.height()) / 2 + p.y() * scale));
 }
 
+// Whether @p bytes were written whole to a file at @p path.
+bool Written(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 // A picture of nothing in particular, in colour: a soft blend from warm to cool.
 QImage Nothing(int width, int height)
 {
@@ -488,10 +495,7 @@ void TestPhotoWindow::unreadablePhotosSayWhy()
     TPhotoBox *box = openBox();
     // Not an image at all.
     const QString text = dir->filePath(QStringLiteral("notes.jpg"));
-    QFile file(text);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("not a photo");
-    file.close();
+    QVERIFY(Written(text, "not a photo"));
     box->OpenFile(text);
     QVERIFY(settled(box));
     QVERIFY2(message(box).startsWith(QStringLiteral("Не удалось открыть изображение: notes.jpg")),
@@ -581,8 +585,7 @@ void TestPhotoWindow::craftedFiles()
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     };
     const auto write = [&path](const QByteArray &bytes) {
-        QFile file(path);
-        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+        return Written(path, bytes);
     };
     if (kind.startsWith(QStringLiteral("png ")) || kind.startsWith(QStringLiteral("jpg "))) {
         const QStringList size = kind.mid(4).split(QLatin1Char('x'));
@@ -717,10 +720,7 @@ void TestPhotoWindow::damageNoteStaysWithItsPhoto()
     QVERIFY(whole.open(QIODevice::ReadOnly));
     const QByteArray bytes = whole.readAll();
     const QString cut = dir->filePath(QStringLiteral("cut.jpg"));
-    QFile half(cut);
-    QVERIFY(half.open(QIODevice::WriteOnly));
-    half.write(bytes.left(bytes.size() / 2));
-    half.close();
+    QVERIFY(Written(cut, bytes.left(bytes.size() / 2)));
     box->OpenFile(cut);
     QVERIFY(settled(box));
     QVERIFY2(message(box).startsWith(QStringLiteral("Файл повреждён: cut.jpg;")),
@@ -1016,9 +1016,7 @@ void TestPhotoWindow::bigPhotos()
         bytes.insert(2, QByteArray("\xff\xe1\0\x22", 4) + exif);
     }
     const QString path = dir->filePath(QStringLiteral("huge.") + kind.right(3));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
-    file.close();
+    QVERIFY(Written(path, bytes));
 
     TPhotoBox *box = openBox();
     QVERIFY(QTest::qWaitForWindowExposed(box));
@@ -1134,9 +1132,7 @@ void TestPhotoWindow::damagedImages()
             pixelsAt + row * (kind == QStringLiteral("short bmp") ? photo.height() * 2 / 3 : 1));
     }
     const QString path = dir->filePath(QStringLiteral("cut.") + FormatOf(kind));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
-    file.close();
+    QVERIFY(Written(path, bytes));
 
     TPhotoBox *box = openBox();
     QVERIFY(QTest::qWaitForWindowExposed(box));
@@ -1321,10 +1317,8 @@ void TestPhotoWindow::damagedProfilesAreSetAside()
 {
     const QString path = CameraProfiles::DefaultPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("{\"format\":\"tsvetolin-camera-profiles\",\"version\":1,\"profiles\":{\"A\":[[2,");
-    file.close();
+    QVERIFY(Written(path, "{\"format\":\"tsvetolin-camera-profiles\",\"version\":1,"
+                          "\"profiles\":{\"A\":[[2,"));
     TPhotoBox *box = openBox();
     QVERIFY(QTest::qWaitForWindowExposed(box));
     QVERIFY2(message(box).startsWith(QStringLiteral("Файл профилей камер не прочитан (")),
@@ -1339,10 +1333,8 @@ void TestPhotoWindow::unsavedProfileSaysSo()
 {
     const QString folder = QFileInfo(CameraProfiles::DefaultPath()).absolutePath();
     QVERIFY(QDir(folder).removeRecursively());
+    QVERIFY(Written(folder, "not a folder"));
     QFile blocker(folder);
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.write("not a folder");
-    blocker.close();
     TPhotoBox *box = openBox();
     QVERIFY(QTest::qWaitForWindowExposed(box));
     PhotoSettings s = FourBands();
