@@ -93,16 +93,27 @@ Lab BackgroundOf(const Grid &grid)
     return {Median(ls), Median(as), Median(bs)};
 }
 
+// The middle colour of some samples, each of L*, a* and b* on its own.
+Lab MedianOf(const std::vector<Lab> &labs)
+{
+    std::vector<double> ls, as, bs;
+    for (const Lab &lab : labs) {
+        ls.push_back(lab.l);
+        as.push_back(lab.a);
+        bs.push_back(lab.b);
+    }
+    return {Median(ls), Median(as), Median(bs)};
+}
+
 // The middle colour of some cells.
 Lab MedianColour(const Grid &grid, const std::vector<std::size_t> &cells)
 {
-    std::vector<double> ls, as, bs;
+    std::vector<Lab> labs;
+    labs.reserve(cells.size());
     for (const std::size_t i : cells) {
-        ls.push_back(grid.cells[i].l);
-        as.push_back(grid.cells[i].a);
-        bs.push_back(grid.cells[i].b);
+        labs.push_back(grid.cells[i]);
     }
-    return {Median(ls), Median(as), Median(bs)};
+    return MedianOf(labs);
 }
 
 // Whether a picture looks cropped to a body along its length (wide) or height: the middle
@@ -399,26 +410,17 @@ std::pair<PhotoPoint, PhotoPoint> PaintedEnds(const RgbImage &image, PhotoPoint 
     std::vector<Lab> middle;
     for (int k = 0; k <= kSteps; ++k) {
         const double t = length * k / kSteps;
-        std::vector<double> ls, as, bs;
+        std::vector<Lab> across;
         for (const double s : {-0.15 * width, 0.0, 0.15 * width}) {
             const double x = from.x + ux * t - uy * s, y = from.y + uy * t + ux * s;
             if (x >= 0 && y >= 0 && x < image.width && y < image.height) {
-                const Lab lab = LabAt(image, static_cast<int>(x), static_cast<int>(y));
-                ls.push_back(lab.l);
-                as.push_back(lab.a);
-                bs.push_back(lab.b);
+                across.push_back(LabAt(image, static_cast<int>(x), static_cast<int>(y)));
             }
         }
-        middle.push_back(ls.empty() ? Lab{-100, 0, 0} : Lab{Median(ls), Median(as), Median(bs)});
+        middle.push_back(across.empty() ? Lab{-100, 0, 0} : MedianOf(across));
     }
     // The body's colour: most of its middle, between the bands.
-    std::vector<double> ls, as, bs;
-    for (int k = kSteps / 10; k <= kSteps - kSteps / 10; ++k) {
-        ls.push_back(middle[std::size_t(k)].l);
-        as.push_back(middle[std::size_t(k)].a);
-        bs.push_back(middle[std::size_t(k)].b);
-    }
-    const Lab body{Median(ls), Median(as), Median(bs)};
+    const Lab body = MedianOf({middle.begin() + kSteps / 10, middle.end() - kSteps / 10});
     const auto painted = [&](int k) {
         return Distance(middle[std::size_t(k)], body) <= kPaintContrast;
     };
@@ -470,27 +472,40 @@ Across MeasureAcross(const RgbImage &image, PhotoPoint first, PhotoPoint last, d
         }
         return LabAt(image, static_cast<int>(x), static_cast<int>(y));
     };
-    // The ground beside the body, over its whole length: a light or a shadow beside one
-    // place does not move it.
-    std::vector<double> ls, as, bs;
+    // The ground beside the body on each side, over its whole length: a light or a shadow
+    // beside one place does not move it. A part lying along a card's edge has the card on one
+    // side and the table on the other, and what is like either is ground; two sides alike are
+    // one ground.
+    std::array<std::vector<Lab>, 2> sides;
     for (int k = 0; k < kPlaces; k += 2) {
         if (PlaceAt(k) < 0 || PlaceAt(k) > 1) {
             continue;
         }
         for (double s = 1.3 * thickness; s <= 2.2 * thickness; s += 2 * step) {
-            for (const double side : {-s, s}) {
-                if (const auto lab = sample(k, side)) {
-                    ls.push_back(lab->l);
-                    as.push_back(lab->a);
-                    bs.push_back(lab->b);
+            for (std::size_t side = 0; side < 2; ++side) {
+                if (const auto lab = sample(k, side == 0 ? -s : s)) {
+                    sides[side].push_back(*lab);
                 }
             }
         }
     }
-    if (ls.size() < 20) {
+    if (sides[0].size() + sides[1].size() < 20) {
         return across;
     }
-    const Lab ground{Median(ls), Median(as), Median(bs)};
+    std::vector<Lab> grounds;
+    for (const auto &side : sides) {
+        if (side.size() >= 10) {
+            grounds.push_back(MedianOf(side));
+        }
+    }
+    if (grounds.size() < 2 || Distance(grounds[0], grounds[1]) < kGroundContrast) {
+        sides[0].insert(sides[0].end(), sides[1].begin(), sides[1].end());
+        grounds = {MedianOf(sides[0])};
+    }
+    const auto standsOut = [&grounds](const Lab &lab) {
+        return std::all_of(grounds.begin(), grounds.end(),
+                           [&lab](const Lab &ground) { return StandsOut(lab, ground); });
+    };
     // Out from the line on each side while the photo stands out from the ground, over a
     // highlight as light as the ground.
     const double highlight = 0.35 * thickness;
@@ -505,7 +520,7 @@ Across MeasureAcross(const RgbImage &image, PhotoPoint first, PhotoPoint last, d
                     known = false;
                     break;
                 }
-                if (StandsOut(*lab, ground)) {
+                if (standsOut(*lab)) {
                     edge = s;
                 }
             }

@@ -392,6 +392,7 @@ enum class Ground
     Shadow,       // lit from a side: the body's shadow beside it and on past one end
     Wide,         // a phone's 16:9 photo, the part across its middle at a slant: no crop
     ShadowOnCard, // the shadow past one end on the dark-blue card: darker, and less blue
+    CardEdge,     // along the card's edge: the card on one side of the body, the table on the other
 };
 
 void TestPhotoReading::findsTheBodyOnHarderGround_data()
@@ -407,6 +408,7 @@ void TestPhotoReading::findsTheBodyOnHarderGround_data()
     QTest::newRow("its shadow past an end") << int(Ground::Shadow) << true;
     QTest::newRow("in a wide photo") << int(Ground::Wide) << true;
     QTest::newRow("its shadow on a blue card") << int(Ground::ShadowOnCard) << true;
+    QTest::newRow("along a card's edge") << int(Ground::CardEdge) << true;
 }
 
 void TestPhotoReading::findsTheBodyOnHarderGround()
@@ -484,6 +486,16 @@ void TestPhotoReading::findsTheBodyOnHarderGround()
             return card ? std::array<int, 3>{30, 40, 140} : std::array<int, 3>{238, 238, 236};
         });
         break;
+    case Ground::CardEdge: {
+        const double ux = std::cos(s.angle), uy = std::sin(s.angle);
+        paintGround([&](int x, int y) {
+            const double dx = x - s.width / 2.0, dy = y - s.height / 2.0;
+            const double across = -dx * uy + dy * ux;
+            const bool card = across > -1.3 * body.radius && across < 150;
+            return card ? std::array<int, 3>{30, 40, 140} : std::array<int, 3>{238, 238, 236};
+        });
+        break;
+    }
     case Ground::SmallCard: {
         // The card, the photo then set into a table seen from higher up.
         paintGround([&](int x, int y) {
