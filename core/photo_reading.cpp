@@ -96,6 +96,20 @@ BandColours ColoursOf(const BandLook &look, const ColourModel &model)
     return colours;
 }
 
+// The colours a band is tried as: its three likeliest, and the next ones that are likely
+// enough. A band another camera shows unlike its colour's usual look (a rust-red brown) is
+// then still read right where the marking as a whole makes sense.
+std::vector<std::size_t> ColoursTried(const BandColours &colours)
+{
+    std::vector<std::size_t> tried(colours.order.begin(), colours.order.begin() + 3);
+    for (std::size_t i = 3; i < tuning::kMostColoursTried; ++i) {
+        if (colours.chance[colours.order[i]] >= std::log(tuning::kLeastColourChance)) {
+            tried.push_back(colours.order[i]);
+        }
+    }
+    return tried;
+}
+
 using Matrix3 = std::array<std::array<double, 3>, 3>;
 
 // The inverse and log-determinant of a positive definite 3 × 3 matrix, by cofactors.
@@ -188,11 +202,11 @@ void AddReadings(const BandLayout &layout, bool forward, double layoutScore, int
     const std::size_t n = layout.bands.size();
     const int bandCount = static_cast<int>(n);
     std::vector<BandColours> colours;
-    // The colours each band is tried as: its three likeliest, or the one a person named.
+    // The colours each band is tried as, or the one a person named.
     std::vector<std::vector<std::size_t>> tried;
     for (const FoundBand &band : layout.bands) {
         colours.push_back(ColoursOf(band.look, model));
-        tried.emplace_back(colours.back().order.begin(), colours.back().order.begin() + 3);
+        tried.push_back(ColoursTried(colours.back()));
     }
     for (const KnownBand &k : known) {
         const auto at =

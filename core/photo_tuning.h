@@ -97,6 +97,13 @@ inline constexpr double kCalibrationPrior = 4.0;
 // A known colour teaches only where the model finds fewer than this many colours likelier for
 // its band: a camera shifts a colour toward its neighbours, not across the code.
 inline constexpr long kLeastTaughtRank = 4;
+// Each band is tried as its three likeliest colours, and as the next ones, up to
+// kMostColoursTried, that are at least kLeastColourChance likely. Chosen by source (each folder
+// read with a model fitted to the others): the three alone read 272 of 391 first readings
+// right (top three: 78 %); up to 5, 6 or 8 at 3 % read 280 (82 to 83 %), up to 6 at 5 % and
+// 1 % read 278 and 281, the latter at three times the time.
+inline constexpr std::size_t kMostColoursTried = 6;
+inline constexpr double kLeastColourChance = 0.03;
 inline constexpr double kLayoutWeight = 1.0;  // how much the layout counts beside the colours
 inline constexpr double kStripWeight = 0.005; // how much the strip's fit counts, per ΔE²/σ²
 
@@ -109,12 +116,12 @@ inline constexpr double kTypicalDistance = 13.3;
 // The words for a reading's chance. «уверенно» from the least chance at which first readings
 // of standard values (no other is ever called sure) along marked lines of labelled real photos
 // are right 95 % of the time, each folder read with a colour model fitted to the others
-// (tsvetolin-photo-check --by-source sets it on the other folders and tries it on each: 122
-// photos of 391, 95 % right; on all folders 0.847); «маловероятно» below the chance under which
-// they are more often wrong than right (there, below 0.5: 46 of 109 right; from 0.5 to 0.6: 28
-// of 46).
-inline constexpr double kSure = 0.85;
-inline constexpr double kMaybe = 0.5;
+// (tsvetolin-photo-check --by-source sets it on the other folders and tries it on each: 115
+// photos of 391, 95 % right; on all folders 0.818); «маловероятно» below the chance under which
+// they are more often wrong than right (there, below 0.4: 34 of 87 right; from 0.4 to 0.5: 28
+// of 45, from 0.5 to 0.6: 35 of 48).
+inline constexpr double kSure = 0.82;
+inline constexpr double kMaybe = 0.4;
 
 // Finding the body.
 // The most grid cells the body search walks: 320 × 320 for a photo of any usual shape, and
