@@ -106,7 +106,15 @@ Features FeaturesOf(const BandLook &look)
                           std::min(look.colour.g * balance.g, 1.5),
                           std::min(look.colour.b * balance.b, 1.5)};
     const Lab lab = ToLab(balanced);
-    return {lab.l, lab.a, lab.b, look.sheen - look.bodySheen};
+    // A photo keeps colour at less than the resolution of lightness (JPEG halves it, and so
+    // does a colour camera's mosaic), and a band is a few pixels wide: the body's hue bleeds
+    // into the band's, not its lightness. Taken out again as a share of the body's a* and b*.
+    const Lab body =
+        ToLab({std::min(look.body.r * balance.r, 1.5), std::min(look.body.g * balance.g, 1.5),
+               std::min(look.body.b * balance.b, 1.5)});
+    const double own = 1 - tuning::kBodyBleed;
+    return {lab.l, (lab.a - tuning::kBodyBleed * body.a) / own,
+            (lab.b - tuning::kBodyBleed * body.b) / own, look.sheen - look.bodySheen};
 }
 
 const ColourModel &FittedColourModel()

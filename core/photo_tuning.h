@@ -22,6 +22,11 @@ inline constexpr double kBlueBodyLuminance = 0.32;
 // difference from it is taken for the light's cast (the rest is the body's own).
 inline constexpr unsigned char kUsualBeige[] = {0xd9, 0xbf, 0x8c};
 inline constexpr double kCastBalance = 0.5;
+// The share of a band's hue (CIELAB a*, b*) that is the body's, bled in where the photo keeps
+// colour coarser than lightness. Chosen by source (each folder read with a model fitted to
+// the others): 280 of 391 first readings right without, 284 at 0.15, 287 at 0.2, 284 at 0.3;
+// the blue-bodied parts of cropped, enlarged photos and the backlit camera rig gain most.
+inline constexpr double kBodyBleed = 0.2;
 
 // A photo with no colour: on a grid of about kColourSamples pixels, fewer than kColourfulSamples
 // lie kLeastColour ΔE (CIELAB a*, b*) or more from its median colour. So few that a small part
