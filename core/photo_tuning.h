@@ -92,8 +92,12 @@ inline constexpr double kPaintsDisagree = 1.0;
 // alike (ΔE, standard deviation: lightness, each of a and b), and the share of each colour's
 // spread that is left beside it. Chosen by source, nested: on each folder, the best of nine
 // settings on the other folders (0.7, 8, 3 on six of the eight) reads 64.6 % of first readings
-// right, against 61 % without.
-inline constexpr double kShiftLightness = 8.0;
+// right, against 61 % without. With more colours tried for each band and the body's bleed
+// taken out, chosen again among eight settings: 0.7, 14, 3 is the best on the other folders
+// for seven of the eight (288 of 391 first readings right, 287 at a lightness of 8), and the
+// first automatic reading is right on 238 against 232 (lines are chosen by their readings'
+// chances).
+inline constexpr double kShiftLightness = 14.0;
 inline constexpr double kShiftHue = 3.0;
 inline constexpr double kShiftWithin = 0.7;
 // Calibrating to a camera: a colour's own samples move its mean as far as this many samples'
@@ -120,12 +124,13 @@ inline constexpr double kTemperature = 1.0;
 inline constexpr double kTypicalDistance = 13.3;
 // The words for a reading's chance. «уверенно» from the least chance at which first readings
 // of standard values (no other is ever called sure) along marked lines of labelled real photos
-// are right 95 % of the time, each folder read with a colour model fitted to the others
-// (tsvetolin-photo-check --by-source sets it on the other folders and tries it on each: 115
-// photos of 391, 95 % right; on all folders 0.818); «маловероятно» below the chance under which
-// they are more often wrong than right (there, below 0.4: 34 of 87 right; from 0.4 to 0.5: 28
-// of 45, from 0.5 to 0.6: 35 of 48).
-inline constexpr double kSure = 0.82;
+// are right 95 % of the time, each folder read with a colour model fitted to the others: from
+// 0.83, 112 photos of 391, 107 right (from 0.82: 118, 111 right). Set on the other folders and
+// tried on each (tsvetolin-photo-check --by-source), the threshold falls between 0.79 and
+// 0.83 and calls 121 photos sure, 93 % right. «маловероятно» below the chance under which they
+// are more often wrong than right (there, below 0.4: 34 of 76 right; from 0.4 to 0.5: 28 of
+// 43).
+inline constexpr double kSure = 0.83;
 inline constexpr double kMaybe = 0.4;
 
 // Finding the body.
