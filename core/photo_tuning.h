@@ -84,10 +84,13 @@ inline constexpr double kRareTolerance = -2.5;
 // exposure undone) lie within kAlikePaints ΔE are likely one paint, two kUnlikePaints apart
 // likely two; a reading that says otherwise costs kPaintsDisagree (log) a pair. Chosen by
 // source (each folder read with a model fitted to the others): 43 % first readings right
-// without, 46 % with.
+// without, 46 % with. Chosen again, nested, once other cameras' browns that look like red and
+// blue bodies' bleed had been met otherwise: of 1, 2, 3, 4, 5 and 7, the other folders choose 3
+// for every folder, 302 of 391 first readings right (288 at 1, 296 at 2, 302 at 4 and 5, 298
+// at 7): within one photo, two paints this far apart are seldom one.
 inline constexpr double kAlikePaints = 5.0;
 inline constexpr double kUnlikePaints = 18.0;
-inline constexpr double kPaintsDisagree = 1.0;
+inline constexpr double kPaintsDisagree = 3.0;
 // A shift of lightness and hue that one camera and one light give all the bands of a part
 // alike (ΔE, standard deviation: lightness, each of a and b), and the share of each colour's
 // spread that is left beside it. Chosen by source, nested: on each folder, the best of nine
@@ -125,12 +128,12 @@ inline constexpr double kTypicalDistance = 13.3;
 // The words for a reading's chance. «уверенно» from the least chance at which first readings
 // of standard values (no other is ever called sure) along marked lines of labelled real photos
 // are right 95 % of the time, each folder read with a colour model fitted to the others: from
-// 0.83, 112 photos of 391, 107 right (from 0.82: 118, 111 right). Set on the other folders and
-// tried on each (tsvetolin-photo-check --by-source), the threshold falls between 0.79 and
-// 0.83 and calls 121 photos sure, 93 % right. «маловероятно» below the chance under which they
-// are more often wrong than right (there, below 0.4: 34 of 76 right; from 0.4 to 0.5: 28 of
-// 43).
-inline constexpr double kSure = 0.83;
+// 0.87, 118 photos of 391, 113 right (from 0.85: 133, 126 right). Set on the other folders and
+// tried on each (tsvetolin-photo-check --by-source), the threshold falls between 0.81 and
+// 0.85 and calls 132 photos sure, 95 % right. «маловероятно» below the chance under which they
+// are more often wrong than right (there, below 0.4: 30 of 64 right; from 0.4 to 0.5: 21 of
+// 31).
+inline constexpr double kSure = 0.87;
 inline constexpr double kMaybe = 0.4;
 
 // Finding the body.

@@ -1262,7 +1262,7 @@ void TestPhotoWindow::knownValueTeachesTheCamera()
     QVERIFY(readings(box)->item(0)->text().startsWith(QStringLiteral("4,70 кОм 5%")));
 
     // A second part teaches the same profile.
-    box->ShowPhoto(twisted(twoTen, 1));
+    box->ShowPhoto(twisted(twoTen, 2));
     QVERIFY(settled(box));
     // Back in the window the name was asked over, and in the field.
     box->activateWindow();
