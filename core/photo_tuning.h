@@ -176,9 +176,11 @@ inline constexpr double kMostWidening = 1.6;
 // lead, a shadow; an end is moved in past it by at most kMostPaintTrim of the length. On the
 // labelled real photos (each folder read with a model fitted to the others), the best line
 // found lies along the body on 288 photos without this; with 15, 20, 25 and 30 ΔE on 279, 290,
-// 295 and 295: bands and shading near a cap reach 15 to 20 ΔE from the body's colour.
+// 295 and 295: bands and shading near a cap reach 15 to 20 ΔE from the body's colour. A line
+// that ran a third of its length out onto a lead was left as found at a quarter: the lines
+// drawn that lie along the body were 287 at 0.25, 289 at 0.3, 291 at 0.35 and at 0.45.
 inline constexpr double kPaintContrast = 25.0;
-inline constexpr double kMostPaintTrim = 0.25;
+inline constexpr double kMostPaintTrim = 0.35;
 // The least of a lead seen at each end of a body, as a share of the body's length.
 inline constexpr double kLeastLead = 0.1;
 // A line is given only where the best reading along it is at least this likely: a wrong line
