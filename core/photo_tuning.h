@@ -84,10 +84,10 @@ inline constexpr double kRareTolerance = -2.5;
 // exposure undone) lie within kAlikePaints ΔE are likely one paint, two kUnlikePaints apart
 // likely two; a reading that says otherwise costs kPaintsDisagree (log) a pair. Chosen by
 // source (each folder read with a model fitted to the others): 43 % first readings right
-// without, 46 % with. Chosen again, nested, once other cameras' browns that look like red and
-// blue bodies' bleed had been met otherwise: of 1, 2, 3, 4, 5 and 7, the other folders choose 3
-// for every folder, 302 of 391 first readings right (288 at 1, 296 at 2, 302 at 4 and 5, 298
-// at 7): within one photo, two paints this far apart are seldom one.
+// without, 46 % with. Chosen again, nested, once more colours were tried for each band and the
+// body's bleed was taken out: of 1, 2, 3, 4, 5 and 7, the other folders choose 3 for every
+// folder, 302 of 391 first readings right (288 at 1, 296 at 2, 302 at 4 and 5, 298 at 7):
+// within one photo, two paints this far apart are seldom one.
 inline constexpr double kAlikePaints = 5.0;
 inline constexpr double kUnlikePaints = 18.0;
 inline constexpr double kPaintsDisagree = 3.0;
@@ -128,7 +128,7 @@ inline constexpr double kTypicalDistance = 13.3;
 // The words for a reading's chance. «уверенно» from the least chance at which first readings
 // of standard values (no other is ever called sure) along marked lines of labelled real photos
 // are right 95 % of the time, each folder read with a colour model fitted to the others: from
-// 0.87, 118 photos of 391, 113 right (from 0.85: 133, 126 right). Set on the other folders and
+// 0.87, 115 photos of 391, 112 right (from 0.86, 94.5 % right). Set on the other folders and
 // tried on each (tsvetolin-photo-check --by-source), the threshold falls between 0.81 and
 // 0.85 and calls 132 photos sure, 95 % right. «маловероятно» below the chance under which they
 // are more often wrong than right (there, below 0.4: 30 of 64 right; from 0.4 to 0.5: 21 of
