@@ -128,11 +128,10 @@ inline constexpr double kTypicalDistance = 13.3;
 // The words for a reading's chance. «уверенно» from the least chance at which first readings
 // of standard values (no other is ever called sure) along marked lines of labelled real photos
 // are right 95 % of the time, each folder read with a colour model fitted to the others: from
-// 0.87, 115 photos of 391, 112 right. Set on the other folders and
-// tried on each (tsvetolin-photo-check --by-source), the threshold falls between 0.81 and
-// 0.85 and calls 132 photos sure, 95 % right. «маловероятно» below the chance under which they
-// are more often wrong than right (there, below 0.4: 30 of 64 right; from 0.4 to 0.5: 21 of
-// 31).
+// 0.87, 115 photos of 391, 112 right. Set on the other folders and tried on each
+// (tsvetolin-photo-check --by-source), the threshold falls between 0.81 and 0.85 and calls 132
+// photos sure, 95 % right. «маловероятно» below the chance under which they are more often
+// wrong than right (there, below 0.4: 30 of 64 right; from 0.4 to 0.5: 21 of 31).
 inline constexpr double kSure = 0.87;
 inline constexpr double kMaybe = 0.4;
 
