@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <map>
 #include <numbers>
+#include <utility>
 
 namespace tsvetolin {
 namespace {
@@ -73,36 +74,34 @@ std::optional<Grid> GridOf(const RgbImage &image)
     return grid;
 }
 
-// The background is what the border shows.
-Lab BackgroundOf(const Grid &grid)
-{
-    std::vector<double> ls, as, bs;
-    const auto add = [&](int x, int y) {
-        ls.push_back(grid.at(x, y).l);
-        as.push_back(grid.at(x, y).a);
-        bs.push_back(grid.at(x, y).b);
-    };
-    for (int x = 0; x < grid.width; ++x) {
-        add(x, 0);
-        add(x, grid.height - 1);
-    }
-    for (int y = 0; y < grid.height; ++y) {
-        add(0, y);
-        add(grid.width - 1, y);
-    }
-    return {Median(ls), Median(as), Median(bs)};
-}
-
 // The middle colour of some samples, each of L*, a* and b* on its own.
 Lab MedianOf(const std::vector<Lab> &labs)
 {
     std::vector<double> ls, as, bs;
+    ls.reserve(labs.size());
+    as.reserve(labs.size());
+    bs.reserve(labs.size());
     for (const Lab &lab : labs) {
         ls.push_back(lab.l);
         as.push_back(lab.a);
         bs.push_back(lab.b);
     }
-    return {Median(ls), Median(as), Median(bs)};
+    return {Median(std::move(ls)), Median(std::move(as)), Median(std::move(bs))};
+}
+
+// The background is what the border shows.
+Lab BackgroundOf(const Grid &grid)
+{
+    std::vector<Lab> border;
+    for (int x = 0; x < grid.width; ++x) {
+        border.push_back(grid.at(x, 0));
+        border.push_back(grid.at(x, grid.height - 1));
+    }
+    for (int y = 0; y < grid.height; ++y) {
+        border.push_back(grid.at(0, y));
+        border.push_back(grid.at(grid.width - 1, y));
+    }
+    return MedianOf(border);
 }
 
 // The middle colour of some cells.
@@ -196,23 +195,18 @@ std::vector<char> LocalMaskOf(const Grid &grid)
                        std::min(y * kCoarse + kCoarse / 2, grid.height - 1));
     };
     std::vector<Lab> ground(static_cast<std::size_t>(cw) * static_cast<std::size_t>(ch));
-    std::vector<double> ls, as, bs;
+    std::vector<Lab> near;
     for (int y = 0; y < ch; ++y) {
         for (int x = 0; x < cw; ++x) {
-            ls.clear();
-            as.clear();
-            bs.clear();
+            near.clear();
             for (int v = std::max(0, y - radius); v <= std::min(ch - 1, y + radius); v += stride) {
                 for (int u = std::max(0, x - radius); u <= std::min(cw - 1, x + radius);
                      u += stride) {
-                    const Lab &c = coarse(u, v);
-                    ls.push_back(c.l);
-                    as.push_back(c.a);
-                    bs.push_back(c.b);
+                    near.push_back(coarse(u, v));
                 }
             }
             ground[static_cast<std::size_t>(y) * static_cast<std::size_t>(cw) +
-                   static_cast<std::size_t>(x)] = {Median(ls), Median(as), Median(bs)};
+                   static_cast<std::size_t>(x)] = MedianOf(near);
         }
     }
     std::vector<char> mask(grid.cells.size(), 0);
@@ -351,8 +345,7 @@ bool LeadLeaves(const RgbImage &image, PhotoPoint end, double ux, double uy, dou
     int seen = 0;
     for (const double out : {0.15, 0.2, 0.25, 0.3, 0.35}) {
         const double cx = end.x + ux * out * length, cy = end.y + uy * out * length;
-        std::vector<double> ls, as, bs;
-        std::vector<Lab> centre;
+        std::vector<Lab> centre, sides;
         for (double s = -half; s <= half; s += 1) {
             const double x = cx + nx * s, y = cy + ny * s;
             if (!(x >= 0 && y >= 0 && x < image.width && y < image.height)) {
@@ -362,15 +355,13 @@ bool LeadLeaves(const RgbImage &image, PhotoPoint end, double ux, double uy, dou
             if (std::abs(s) <= middle) {
                 centre.push_back(lab);
             } else if (std::abs(s) >= 0.6 * half) {
-                ls.push_back(lab.l);
-                as.push_back(lab.a);
-                bs.push_back(lab.b);
+                sides.push_back(lab);
             }
         }
-        if (centre.empty() || ls.size() < 2) {
+        if (centre.empty() || sides.size() < 2) {
             continue;
         }
-        const Lab side{Median(ls), Median(as), Median(bs)};
+        const Lab side = MedianOf(sides);
         double most = 0;
         for (const Lab &c : centre) {
             most = std::max(most, Distance(c, side));
