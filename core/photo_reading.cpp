@@ -59,7 +59,8 @@ struct Candidate
 };
 
 // What a band's look says of its colour: each colour's log chance of the twelve, how far the
-// look is from each colour's usual one (squared Mahalanobis distance), and the three likeliest.
+// look is from each colour's usual one (squared Mahalanobis distance), and the colours from
+// the likeliest down.
 struct BandColours
 {
     std::array<double, kColourCount> chance{};
@@ -84,15 +85,10 @@ BandColours ColoursOf(const BandLook &look, const ColourModel &model)
     for (double &l : colours.chance) {
         l -= high + std::log(sum);
     }
-    std::array<std::size_t, kColourCount> order{};
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::partial_sort(
-        order.begin(), order.begin() + 3, order.end(),
-        [&](std::size_t a, std::size_t b) { return colours.chance[a] > colours.chance[b]; });
-    std::stable_sort(order.begin() + 3, order.end(), [&](std::size_t a, std::size_t b) {
+    std::iota(colours.order.begin(), colours.order.end(), std::size_t{0});
+    std::stable_sort(colours.order.begin(), colours.order.end(), [&](std::size_t a, std::size_t b) {
         return colours.chance[a] > colours.chance[b];
     });
-    colours.order = order;
     return colours;
 }
 
