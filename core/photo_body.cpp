@@ -17,6 +17,7 @@ namespace {
 
 using photo::Distance;
 using photo::Lab;
+using photo::Linear;
 using photo::LinearOf;
 using photo::Median;
 using photo::ToLab;
@@ -386,6 +387,22 @@ bool StandsOut(const Lab &pixel, const Lab &ground)
     return Distance(pixel, ground) > kLeadContrast;
 }
 
+// Places 0 to @p lastPlace along a line, each end moved in to the first two in a row that are
+// body, by at most kMostPaintTrim of them: an end with none that near is left as found (a band
+// or a highlight at the cap).
+template <typename IsBody> std::pair<int, int> TrimmedEnds(int lastPlace, IsBody isBody)
+{
+    const int most = static_cast<int>(kMostPaintTrim * lastPlace);
+    int first = 0, last = lastPlace;
+    while (first < most && !(isBody(first) && isBody(first + 1))) {
+        ++first;
+    }
+    while (lastPlace - last < most && !(isBody(last) && isBody(last - 1))) {
+        --last;
+    }
+    return {first == most ? 0 : first, lastPlace - last == most ? lastPlace : last};
+}
+
 // A body's ends where its paint ends: along its middle a lead is bare metal and a shadow is
 // the ground darker, unlike the body's own colour, however wide they measure beside a cap.
 // Each end is moved in past what is unlike the body, up to kMostPaintTrim of the length.
@@ -415,25 +432,78 @@ std::pair<PhotoPoint, PhotoPoint> PaintedEnds(const RgbImage &image, PhotoPoint 
     const auto painted = [&](int k) {
         return Distance(middle[std::size_t(k)], body) <= kPaintContrast;
     };
-    const int most = static_cast<int>(kMostPaintTrim * kSteps);
-    int first = 0, last = kSteps;
-    while (first < most && !(painted(first) && painted(first + 1))) {
-        ++first;
-    }
-    while (kSteps - last < most && !(painted(last) && painted(last - 1))) {
-        --last;
-    }
-    if (first == most) {
-        first = 0; // no paint near this end: a band or a highlight at the cap, left as found
-    }
-    if (kSteps - last == most) {
-        last = kSteps;
-    }
+    const auto [first, last] = TrimmedEnds(kSteps, painted);
     const auto at = [&](int k) {
         const double t = length * k / kSteps;
         return PhotoPoint{from.x + ux * t, from.y + uy * t};
     };
     return {at(first), at(last)};
+}
+
+// The ends of a body a picture is cropped to, or nothing where it is no crop. A crop's bands
+// cross it from side to side; a crop may hold some ground and a lead's stub past each cap, like
+// its corners, which lie off the rounded ends: the body is where some of the picture across
+// stands out from them, a lead being far thinner than a body.
+std::optional<std::pair<PhotoPoint, PhotoPoint>> CroppedEnds(const RgbImage &image, bool wide)
+{
+    const int length = wide ? image.width : image.height;
+    const int across = wide ? image.height : image.width;
+    // Each place the mean light of a patch around it: a textured cloth or paper is one ground.
+    const double patch = std::max(1.0, across / 20.0);
+    const auto labAt = [&](double along, double side) {
+        Linear sum;
+        for (int i = 0; i < 4; ++i) {
+            for (int j = 0; j < 4; ++j) {
+                const int a =
+                    std::clamp(static_cast<int>(along + patch * (i - 1.5) / 4), 0, length - 1);
+                const int s =
+                    std::clamp(static_cast<int>(side + patch * (j - 1.5) / 4), 0, across - 1);
+                const std::size_t at =
+                    ((wide ? std::size_t(s) * std::size_t(image.width) + std::size_t(a)
+                           : std::size_t(a) * std::size_t(image.width) + std::size_t(s))) *
+                    3;
+                sum.r += LinearOf(image.rgb[at]) / 16;
+                sum.g += LinearOf(image.rgb[at + 1]) / 16;
+                sum.b += LinearOf(image.rgb[at + 2]) / 16;
+            }
+        }
+        return ToLab(sum);
+    };
+    std::vector<Lab> corners;
+    const double cornerLength = std::max(1.0, double(length) / kCropCorner);
+    const double cornerAcross = std::max(1.0, double(across) / kCropCorner);
+    for (const double a : {0.0, double(length) - cornerLength}) {
+        for (const double s : {0.0, double(across) - cornerAcross}) {
+            for (int i = 0; i < 4; ++i) {
+                for (int j = 0; j < 4; ++j) {
+                    corners.push_back(labAt(a + cornerLength * i / 4, s + cornerAcross * j / 4));
+                }
+            }
+        }
+    }
+    const Lab ground = MedianOf(corners);
+    constexpr int kSteps = 100, kAcrossSamples = 15;
+    std::array<double, kSteps> standing{};
+    for (int k = 0; k < kSteps; ++k) {
+        int count = 0;
+        for (int j = 0; j < kAcrossSamples; ++j) {
+            const double s = across * (0.1 + 0.8 * j / (kAcrossSamples - 1));
+            count += StandsOut(labAt((k + 0.5) * length / kSteps, s), ground);
+        }
+        standing[std::size_t(k)] = double(count) / kAcrossSamples;
+    }
+    if (*std::max_element(standing.begin() + kSteps / 10, standing.end() - kSteps / 10) <
+        kCropBandShare) {
+        return std::nullopt;
+    }
+    const auto body = [&](int k) {
+        return standing[std::size_t(k)] >= kCropBodyShare;
+    };
+    const auto [first, last] = TrimmedEnds(kSteps - 1, body);
+    const double from = double(first) * length / kSteps, to = double(last + 1) * length / kSteps;
+    const double middle = across / 2.0;
+    return wide ? std::pair{PhotoPoint{from, middle}, PhotoPoint{to, middle}}
+                : std::pair{PhotoPoint{middle, from}, PhotoPoint{middle, to}};
 }
 
 double PlaceAt(int k)
@@ -753,6 +823,45 @@ std::optional<std::pair<PhotoPoint, PhotoPoint>> ThickStretch(const RgbImage &im
     return StraightenedEnds(image, first, last, static_cast<double>(points) / length * grid.step);
 }
 
+// How far two lines' ends lie apart, as a share of the first's length, either way round; and
+// whether the second runs the other way.
+std::pair<double, bool> EndsApart(const BodyCandidate &line, const BodyCandidate &other)
+{
+    const auto apart = [](PhotoPoint p, PhotoPoint q) {
+        return std::hypot(p.x - q.x, p.y - q.y);
+    };
+    const double length = std::max(apart(line.from, line.to), 1.0);
+    const double same = std::max(apart(line.from, other.from), apart(line.to, other.to));
+    const double reversed = std::max(apart(line.from, other.to), apart(line.to, other.from));
+    return {std::min(same, reversed) / length, reversed < same};
+}
+
+// A line with its ends where the lines along the same body put them, and how far those differ.
+BodyCandidate AgreedLine(const BodyCandidate &line,
+                         const std::vector<std::pair<double, BodyCandidate>> &lines)
+{
+    std::vector<double> fromX, fromY, toX, toY;
+    BodyCandidate agreed = line;
+    for (const auto &[score, other] : lines) {
+        const auto [apart, reversed] = EndsApart(line, other);
+        if (apart > kSameBody) {
+            continue;
+        }
+        agreed.endsDiffer = std::max(agreed.endsDiffer, apart);
+        const PhotoPoint from = reversed ? other.to : other.from;
+        const PhotoPoint to = reversed ? other.from : other.to;
+        fromX.push_back(from.x);
+        fromY.push_back(from.y);
+        toX.push_back(to.x);
+        toY.push_back(to.y);
+    }
+    if (fromX.size() >= kLeastAgreeing) {
+        agreed.from = {Median(fromX), Median(fromY)};
+        agreed.to = {Median(toX), Median(toY)};
+    }
+    return agreed;
+}
+
 } // namespace
 
 std::optional<std::pair<PhotoPoint, PhotoPoint>> FindResistorBody(const RgbImage &image)
@@ -772,7 +881,7 @@ std::optional<std::pair<PhotoPoint, PhotoPoint>> FindResistorBody(const RgbImage
 
 bool DrawnUnasked(const BodyCandidate &candidate)
 {
-    return candidate.confidence >= kLeastLineConfidence;
+    return candidate.confidence >= kLeastLineConfidence && candidate.endsDiffer <= kEndsAgree;
 }
 
 std::vector<BodyCandidate> FindBodyCandidates(const RgbImage &image)
@@ -841,8 +950,9 @@ std::vector<BodyCandidate> FindBodyCandidates(const RgbImage &image,
     const double w = image.width, h = image.height;
     const bool wide = w >= kCropAspect * h, tall = h >= kCropAspect * w;
     if ((wide || tall) && (lines.empty() || LooksCropped(*grid, wide))) {
-        lines.push_back(wide ? std::pair{PhotoPoint{0, h / 2}, PhotoPoint{w, h / 2}}
-                             : std::pair{PhotoPoint{w / 2, 0}, PhotoPoint{w / 2, h}});
+        if (const auto line = CroppedEnds(image, wide)) {
+            lines.push_back(*line);
+        }
     }
     // The same patch stands out against more than one ground: each line is read once.
     const auto same = [](const auto &a, const auto &b) {
@@ -870,6 +980,15 @@ std::vector<BodyCandidate> FindBodyCandidates(const RgbImage &image,
     }
     std::stable_sort(scored.begin(), scored.end(),
                      [](const auto &a, const auto &b) { return a.first > b.first; });
+    // Each ground a body stands out against gives its own line along it: their ends, each the
+    // median of theirs, are surer than any one line's, and how far they differ says how sure.
+    std::vector<BodyCandidate> agreed;
+    for (const auto &[score, candidate] : scored) {
+        agreed.push_back(AgreedLine(candidate, scored));
+    }
+    for (std::size_t i = 0; i < scored.size(); ++i) {
+        scored[i].second = agreed[i];
+    }
     std::vector<BodyCandidate> candidates;
     for (const auto &scoredCandidate : scored) {
         const BodyCandidate &candidate = scoredCandidate.second;

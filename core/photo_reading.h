@@ -76,9 +76,11 @@ bool LacksColour(const RgbImage &image);
 /// border's colour, from the photo's commonest colours (a table, a card, a backlit surface) or
 /// from a card that stands out itself, each with a lead at both ends and, measured across in
 /// the photo's pixels, as wide along its length and narrowing to a lead just past each end
-/// (shadows apart), or the whole of a picture cropped to a body, the line the bands read best
-/// along for its length, from cap to cap. std::nullopt where no such line reads at least
-/// somewhat likely: a wrong line is worse than none. Pure; any image.
+/// (shadows apart), or a picture cropped to a body (its bands crossing it from side to side),
+/// the line the bands read best along for its length, from cap to cap, its ends the medians of
+/// the lines found along that body. std::nullopt where no such line reads at least somewhat
+/// likely, or where the lines along its body disagree on its ends by more than a tenth of its
+/// length: a wrong line is worse than none. Pure; any image.
 std::optional<std::pair<PhotoPoint, PhotoPoint>> FindResistorBody(const RgbImage &image);
 /// The same, reading the candidate lines with @p model.
 std::optional<std::pair<PhotoPoint, PhotoPoint>> FindResistorBody(const RgbImage &image,
@@ -91,17 +93,23 @@ struct BodyCandidate
     PhotoPoint from;
     PhotoPoint to;
     double confidence = 0;
+    /// How far the lines found along this body differ at their ends, at most (a share of its
+    /// length): each ground the body stands out against gives one, and the ends are their
+    /// medians.
+    double endsDiffer = 0;
 };
 
 /// The lines FindResistorBody weighs, best first (the chance of the likeliest reading along
 /// each, times its length), at most three, none along another's body (both ends within a tenth
 /// of its length) and none with no reading. FindResistorBody gives the first where its chance
-/// is high enough to draw it unasked; the others are for a person to choose from.
+/// is high enough and its ends sure enough to draw it unasked; the others are for a person to
+/// choose from.
 std::vector<BodyCandidate> FindBodyCandidates(const RgbImage &image,
                                               const photo::ColourModel &model);
 /// The same with the model fitted to the shipped photos.
 std::vector<BodyCandidate> FindBodyCandidates(const RgbImage &image);
-/// Whether a candidate is likely enough to be drawn unasked (as FindResistorBody draws it).
+/// Whether a candidate is likely and sure enough to be drawn unasked (as FindResistorBody draws
+/// it).
 bool DrawnUnasked(const BodyCandidate &candidate);
 
 } // namespace tsvetolin

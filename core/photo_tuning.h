@@ -185,6 +185,13 @@ inline constexpr double kLeastLead = 0.1;
 // A line is given only where the best reading along it is at least this likely: a wrong line
 // is worse than none, as the person then draws one.
 inline constexpr double kLeastLineConfidence = 0.25;
+// Lines whose ends lie within kSameBody of a line's length of its ends are along the same body;
+// where kLeastAgreeing or more are, its ends are their medians. A line is drawn unasked only where
+// those lines agree on its ends within kEndsAgree of its length: the tenth a line may be off
+// and still lie along the body.
+inline constexpr double kSameBody = 0.25;
+inline constexpr std::size_t kLeastAgreeing = 3;
+inline constexpr double kEndsAgree = 0.1;
 // The most lines offered to choose from where none is drawn.
 inline constexpr std::size_t kMostCandidates = 3;
 // A patch that is no body and covers at least 1/this of the photo may be a card the part lies
@@ -197,6 +204,11 @@ inline constexpr double kCropAspect = 1.6;
 // kCropContrast ΔE unlike its corners (each 1/kCropCorner of its width and height).
 inline constexpr int kCropCorner = 20;
 inline constexpr double kCropContrast = 12.0;
+// Across a crop, a band stands out from the corners over at least kCropBandShare of the
+// picture (it crosses the body from side to side), and the body, caps too, over at least
+// kCropBodyShare (a lead is far thinner).
+inline constexpr double kCropBandShare = 0.5;
+inline constexpr double kCropBodyShare = 0.25;
 
 // Measuring a body across, at places along its line: from well before its start (0) to well
 // past its end (1).

@@ -387,6 +387,7 @@ enum class Ground
     Card,         // lying on a dark-blue card on the white table
     LightLeads,   // the same, with leads as light as the table
     Cropped,      // the picture cut down to the body: no ground, no leads
+    CroppedLoose, // cut down to the body and a stub of lead past each cap
     StripedBox,   // no part at all: an elongated box with stripes, and no leads
     SmallCard,    // on the card, far off in a big photo: the card too small to be a common colour
     Shadow,       // lit from a side: the body's shadow beside it and on past one end
@@ -403,6 +404,7 @@ void TestPhotoReading::findsTheBodyOnHarderGround_data()
     QTest::newRow("on a card") << int(Ground::Card) << true;
     QTest::newRow("on a card, light leads") << int(Ground::LightLeads) << true;
     QTest::newRow("cropped to the body") << int(Ground::Cropped) << true;
+    QTest::newRow("cropped, lead stubs") << int(Ground::CroppedLoose) << true;
     QTest::newRow("striped box, no part") << int(Ground::StripedBox) << false;
     QTest::newRow("on a small card in a big photo") << int(Ground::SmallCard) << true;
     QTest::newRow("its shadow past an end") << int(Ground::Shadow) << true;
@@ -542,12 +544,15 @@ void TestPhotoReading::findsTheBodyOnHarderGround()
         });
         break;
     }
-    case Ground::Cropped: {
+    case Ground::Cropped:
+    case Ground::CroppedLoose: {
         s.angle = 0;
         image = DrawResistor(s);
         body = BodyOf(s);
         const int top = int(s.height / 2 - body.radius), bottom = int(s.height / 2 + body.radius);
-        const int left = int(body.from.x), right = int(body.to.x);
+        const int stub =
+            Ground(ground) == Ground::CroppedLoose ? int(0.15 * (body.to.x - body.from.x)) : 0;
+        const int left = int(body.from.x) - stub, right = int(body.to.x) + stub;
         RgbImage crop{right - left, bottom - top, {}};
         for (int y = top; y < bottom; ++y) {
             const auto *row =
@@ -555,8 +560,8 @@ void TestPhotoReading::findsTheBodyOnHarderGround()
             crop.rgb.insert(crop.rgb.end(), row, row + std::size_t(crop.width) * 3);
         }
         image = crop;
-        body.from = {0, crop.height / 2.0};
-        body.to = {double(crop.width), crop.height / 2.0};
+        body.from = {double(stub), crop.height / 2.0};
+        body.to = {double(crop.width - stub), crop.height / 2.0};
         break;
     }
     case Ground::Wide:
@@ -584,6 +589,10 @@ void TestPhotoReading::findsTheBodyOnHarderGround()
 
     const auto line = tsvetolin::FindResistorBody(image);
     QCOMPARE(line.has_value(), found);
+    if (line)
+        qDebug("LINE %f %f %f %f body %f %f %f %f size %d %d", line->first.x, line->first.y,
+               line->second.x, line->second.y, body.from.x, body.from.y, body.to.x, body.to.y,
+               image.width, image.height);
     if (!found) {
         return;
     }
