@@ -262,16 +262,19 @@ void AddReadings(const BandLayout &layout, bool forward, double layoutScore, int
         }
         score += SharedShiftGain(looks, chosen, model);
         // The bands of one part are seen in one light by one camera: two that look alike are
-        // likely one paint, two that look unlike likely two.
+        // likely one paint, two that look unlike likely two, and the likelier the more alike or
+        // unlike they look.
         for (std::size_t i = 0; i < n; ++i) {
             for (std::size_t j = i + 1; j < n; ++j) {
                 const double unlike =
                     std::hypot(looks[i][0] - looks[j][0], looks[i][1] - looks[j][1],
                                looks[i][2] - looks[j][2]);
-                if (chosen[i] == chosen[j] ? unlike > tuning::kUnlikePaints
-                                           : unlike < tuning::kAlikePaints) {
-                    score -= tuning::kPaintsDisagree;
-                }
+                const double towardUnlike =
+                    std::clamp((unlike - tuning::kAlikePaints) /
+                                   (tuning::kUnlikePaints - tuning::kAlikePaints),
+                               0.0, 1.0);
+                score -= tuning::kPaintsDisagree *
+                         (chosen[i] == chosen[j] ? towardUnlike : 1 - towardUnlike);
             }
         }
         // Makers make the standard values, and the coarser series' values most: a reading that

@@ -82,12 +82,16 @@ inline constexpr double kCommonTolerance = -1.0;
 inline constexpr double kRareTolerance = -2.5;
 // The bands of one part, seen in one light by one camera: two whose looks (the colour features,
 // exposure undone) lie within kAlikePaints ΔE are likely one paint, two kUnlikePaints apart
-// likely two; a reading that says otherwise costs kPaintsDisagree (log) a pair. Chosen by
-// source (each folder read with a model fitted to the others): 43 % first readings right
-// without, 46 % with. Chosen again, nested, once more colours were tried for each band and the
-// body's bleed was taken out: of 1, 2, 3, 4, 5 and 7, the other folders choose 3 for every
-// folder, 302 of 391 first readings right (288 at 1, 296 at 2, 302 at 4 and 5, 298 at 7):
-// within one photo, two paints this far apart are seldom one.
+// likely two; a reading that says otherwise costs kPaintsDisagree (log) a pair, and between the
+// two distances each reading costs its share of that, as the evidence for one paint fades.
+// Chosen by source (each folder read with a model fitted to the others): 43 % first readings
+// right without, 46 % with. Chosen again, nested, once more colours were tried for each band
+// and the body's bleed was taken out: of 1, 2, 3, 4, 5 and 7, the other folders choose 3 for
+// every folder, 302 of 391 first readings right (288 at 1, 296 at 2, 302 at 4 and 5, 298 at
+// 7): within one photo, two paints this far apart are seldom one. Then the cost fell only
+// outside the two distances; with the shares between them, 306 (300 to 306 with a cost of 2
+// to 5, alike from 0 to 8 ΔE, unlike from 14 to 30 ΔE), and calibrated with three photos 298
+// of 368 against 291.
 inline constexpr double kAlikePaints = 5.0;
 inline constexpr double kUnlikePaints = 18.0;
 inline constexpr double kPaintsDisagree = 3.0;
