@@ -113,8 +113,11 @@ Features FeaturesOf(const BandLook &look)
         ToLab({std::min(look.body.r * balance.r, 1.5), std::min(look.body.g * balance.g, 1.5),
                std::min(look.body.b * balance.b, 1.5)});
     const double own = 1 - tuning::kBodyBleed;
+    // Sheen is a ratio, so it is compared on a log scale: the body's clear coat puts one
+    // highlight over every band, which is many times a dark band's own light but is no metal.
     return {lab.l, (lab.a - tuning::kBodyBleed * body.a) / own,
-            (lab.b - tuning::kBodyBleed * body.b) / own, look.sheen - look.bodySheen};
+            (lab.b - tuning::kBodyBleed * body.b) / own,
+            std::log1p(look.sheen) - std::log1p(look.bodySheen)};
 }
 
 const ColourModel &FittedColourModel()

@@ -41,7 +41,7 @@ struct BandLook
 
 /// The measures the model is fitted in: the band's CIELAB colour with the exposure undone by the
 /// body's luminance (and, on a beige body, half the light's cast), and its sheen beside the
-/// body's.
+/// body's (the log of their ratio).
 constexpr std::size_t kFeatureCount = 4;
 using Features = std::array<double, kFeatureCount>;
 Features FeaturesOf(const BandLook &look);

@@ -129,15 +129,16 @@ inline constexpr double kTemperature = 1.0;
 // A band this far from its colour's usual look (squared Mahalanobis distance; 99 % of a
 // colour's own samples lie nearer, for four measures) makes its reading's chance smaller.
 inline constexpr double kTypicalDistance = 13.3;
-// The words for a reading's chance. «уверенно» from the least chance at which first readings
-// of standard values (no other is ever called sure) along marked lines of labelled real photos
-// are right 95 % of the time, each folder read with a colour model fitted to the others: from
-// 0.87, 115 photos of 391, 112 right. Set on the other folders and tried on each
-// (tsvetolin-photo-check --by-source), the threshold falls between 0.81 and 0.85 and calls 132
-// photos sure, 95 % right. «маловероятно» below the chance under which they are more often
-// wrong than right (there, below 0.4: 30 of 64 right; from 0.4 to 0.5: 21 of 31).
-inline constexpr double kSure = 0.87;
-inline constexpr double kMaybe = 0.4;
+// The words for a reading's chance. «уверенно» where first readings of standard values (no
+// other is ever called sure) along marked lines of labelled real photos are right 95 % of the
+// time, each folder read with a colour model fitted to the others: from 0.80 up, 148 of 391
+// photos, 142 right. Set on the other folders and tried on each (tsvetolin-photo-check
+// --by-source) the threshold is 0.80 too, but the phone over grey paper is right on only 9
+// of its 15 from there: from 0.85, 120 photos, 117 right, leaves a margin for cameras not
+// seen. «маловероятно» below the chance under which they are more often wrong than right
+// (below 0.35: 23 of 49 right; from 0.35 to 0.4: 7 of 9).
+inline constexpr double kSure = 0.85;
+inline constexpr double kMaybe = 0.35;
 
 // Finding the body.
 // The most grid cells the body search walks: 320 × 320 for a photo of any usual shape, and

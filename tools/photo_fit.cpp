@@ -85,11 +85,9 @@ int main(int argc, char *argv[])
     out << "// The photo reader's colour model: for each colour it was fitted to, the mean of the\n"
            "// features FeaturesOf gives (the band's lightness, a, b with the exposure undone by "
            "the\n"
-           "// body; its sheen beside the body's; the body's a, b), the inverse and "
-           "log-determinant\n"
-           "// of their covariance and of the body's part of it, and how many band samples it "
-           "came\n"
-           "// from.\n"
+           "// body; the log of its sheen against the body's), the inverse and log-determinant "
+           "of\n"
+           "// their covariance, and how many band samples it came from.\n"
         << "// Written by tsvetolin-photo-fit on " << QDate::currentDate().toString(Qt::ISODate)
         << " from " << bandSamples << " bands of " << photos
         << " labelled photos of real resistors\n// (folders: "
