@@ -242,7 +242,8 @@ void TestPhotoReading::paleToleranceBand_data()
     const QList<int> brownBlackOrangeSilver{0, 0, -1, 3, 7, -1};
     QTest::newRow("gold, two thirds body") << 4 << yellowVioletRedGold << 0.67 << "4,70 кОм 5%";
     QTest::newRow("gold, three quarters body") << 4 << yellowVioletRedGold << 0.75 << "4,70 кОм 5%";
-    QTest::newRow("silver, two fifths body") << 4 << brownBlackOrangeSilver << 0.4 << "10,0 кОм 10%";
+    QTest::newRow("silver, two fifths body")
+        << 4 << brownBlackOrangeSilver << 0.4 << "10,0 кОм 10%";
     QTest::newRow("three bands") << 3 << QList<int>{1, 2, -1, 1, -1, -1} << 0.0 << "220 Ом 20%";
 }
 
