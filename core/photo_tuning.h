@@ -103,10 +103,14 @@ inline constexpr double kPaintsDisagree = 3.0;
 // taken out, chosen again among eight settings: 0.7, 14, 3 is the best on the other folders
 // for seven of the eight (288 of 391 first readings right, 287 at a lightness of 8), and the
 // first automatic reading is right on 238 against 232 (lines are chosen by their readings'
-// chances).
+// chances). Once sheen was compared on a log scale, chosen again one at a time: a share of
+// 0.5, 0.7, 0.78, 0.85, 0.92, 1, 1.2 and 1.5 reads 296, 310, 312, 313, 312, 316, 310 and 303
+// first readings right; a lightness of 8, 14 and 20 (at 0.7) 304, 310 and 310; a hue of 2, 3
+// and 5 311, 310 and 302. The other folders choose 1 for seven folders of eight (nested: 312).
+// A colour's whole spread stays beside the shift: it was fitted to other cameras.
 inline constexpr double kShiftLightness = 14.0;
 inline constexpr double kShiftHue = 3.0;
-inline constexpr double kShiftWithin = 0.7;
+inline constexpr double kShiftWithin = 1.0;
 // Calibrating to a camera: a colour's own samples move its mean as far as this many samples'
 // worth of the model's fitted mean hold it back (after the shift every colour shares).
 inline constexpr double kCalibrationPrior = 4.0;
@@ -131,13 +135,13 @@ inline constexpr double kTemperature = 1.0;
 inline constexpr double kTypicalDistance = 13.3;
 // The words for a reading's chance. «уверенно» where first readings of standard values (no
 // other is ever called sure) along marked lines of labelled real photos are right 95 % of the
-// time, each folder read with a colour model fitted to the others: from 0.80 up, 148 of 391
-// photos, 142 right. Set on the other folders and tried on each (tsvetolin-photo-check
-// --by-source) the threshold is 0.80 too, but the phone over grey paper is right on only 9
-// of its 15 from there: from 0.85, 120 photos, 117 right, leaves a margin for cameras not
-// seen. «маловероятно» below the chance under which they are more often wrong than right
-// (below 0.35: 23 of 49 right; from 0.35 to 0.4: 7 of 9).
-inline constexpr double kSure = 0.85;
+// time, each folder read with a colour model fitted to the others: from 0.71 up, 157 of 391
+// photos, 150 right. Set on the other folders and tried on each (tsvetolin-photo-check
+// --by-source) the threshold is 0.69, and calls 169 photos sure, 94 % right: from 0.75, 138
+// photos are called sure and 135 are right, a margin for cameras not seen. «маловероятно»
+// below the chance under which they are more often wrong than right (below 0.35: 32 of 69
+// right; from 0.35 to 0.4: 13 of 15).
+inline constexpr double kSure = 0.75;
 inline constexpr double kMaybe = 0.35;
 
 // Finding the body.

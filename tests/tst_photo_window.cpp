@@ -1262,7 +1262,7 @@ void TestPhotoWindow::knownValueTeachesTheCamera()
     QVERIFY(readings(box)->item(0)->text().startsWith(QStringLiteral("4,70 кОм 5%")));
 
     // A second part teaches the same profile.
-    box->ShowPhoto(twisted(twoTen, 2));
+    box->ShowPhoto(twisted(twoTen, 3));
     QVERIFY(settled(box));
     // Back in the window the name was asked over, and in the field.
     box->activateWindow();
@@ -1300,7 +1300,7 @@ void TestPhotoWindow::knownValueTeachesTheCamera()
     QVERIFY(QTest::qWaitForWindowExposed(box));
     camera = box->findChild<QComboBox *>(QStringLiteral("CameraBox"));
     QCOMPARE(camera->currentText(), QStringLiteral("Телефон"));
-    box->ShowPhoto(twisted(twelve, 3));
+    box->ShowPhoto(twisted(twelve, 2));
     QVERIFY(settled(box));
     QVERIFY2(readings(box)->item(0)->text().startsWith(QStringLiteral("12 Ом 5%")),
              qPrintable(readings(box)->item(0)->text()));
