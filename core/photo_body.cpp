@@ -499,11 +499,16 @@ std::optional<std::pair<PhotoPoint, PhotoPoint>> CroppedEnds(const RgbImage &ima
     const auto body = [&](int k) {
         return standing[std::size_t(k)] >= kCropBodyShare;
     };
-    const auto [first, last] = TrimmedEnds(kSteps - 1, body);
+    // A body that stands out from the corners over less of its middle than a band does (a
+    // light body on a light ground) has ends that cannot be told from the ground: taken whole.
+    const double middle =
+        Median(std::vector<double>(standing.begin() + kSteps / 4, standing.end() - kSteps / 4));
+    const auto [first, last] =
+        middle >= kCropBandShare ? TrimmedEnds(kSteps - 1, body) : std::pair{0, kSteps - 1};
     const double from = double(first) * length / kSteps, to = double(last + 1) * length / kSteps;
-    const double middle = across / 2.0;
-    return wide ? std::pair{PhotoPoint{from, middle}, PhotoPoint{to, middle}}
-                : std::pair{PhotoPoint{middle, from}, PhotoPoint{middle, to}};
+    const double half = across / 2.0;
+    return wide ? std::pair{PhotoPoint{from, half}, PhotoPoint{to, half}}
+                : std::pair{PhotoPoint{half, from}, PhotoPoint{half, to}};
 }
 
 double PlaceAt(int k)

@@ -215,7 +215,9 @@ inline constexpr int kCropCorner = 20;
 inline constexpr double kCropContrast = 12.0;
 // Across a crop, a band stands out from the corners over at least kCropBandShare of the
 // picture (it crosses the body from side to side), and the body, caps too, over at least
-// kCropBodyShare (a lead is far thinner).
+// kCropBodyShare (a lead is far thinner). A crop's ends are moved in only where its body's
+// middle stands out as much as a band: on the labelled real photos, lines drawn along the body
+// 290 of 311 moved always, 292 of 311 so (a light body on a light ground lost its caps).
 inline constexpr double kCropBandShare = 0.5;
 inline constexpr double kCropBodyShare = 0.25;
 
