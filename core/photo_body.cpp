@@ -951,7 +951,8 @@ std::vector<BodyCandidate> FindBodyCandidates(const RgbImage &image,
     // vignette, a shadow's soft edge) is no one colour: what stands out from the ground near it.
     tryMask(LocalMaskOf(*grid), false);
     // A picture cropped to the body: the body spans it. Tried where its middle is unlike its
-    // corners, or where no patch of it is a body: a wide photo of a part on a table is no crop.
+    // corners, or where no patch of it is a body, and taken only where a band crosses it: a
+    // wide photo of a part on a table is no crop.
     const double w = image.width, h = image.height;
     const bool wide = w >= kCropAspect * h, tall = h >= kCropAspect * w;
     if ((wide || tall) && (lines.empty() || LooksCropped(*grid, wide))) {
