@@ -999,13 +999,7 @@ std::vector<BodyCandidate> FindBodyCandidates(const RgbImage &image,
     for (const auto &scoredCandidate : scored) {
         const BodyCandidate &candidate = scoredCandidate.second;
         const auto alongOther = [&candidate](const BodyCandidate &other) {
-            const double within =
-                std::hypot(other.to.x - other.from.x, other.to.y - other.from.y) / 10;
-            const auto near = [within](PhotoPoint p, PhotoPoint q) {
-                return std::hypot(p.x - q.x, p.y - q.y) <= within;
-            };
-            return (near(candidate.from, other.from) && near(candidate.to, other.to)) ||
-                   (near(candidate.from, other.to) && near(candidate.to, other.from));
+            return EndsApart(other, candidate).first <= kEndsAgree;
         };
         if (std::none_of(candidates.begin(), candidates.end(), alongOther)) {
             candidates.push_back(candidate);

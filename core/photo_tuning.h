@@ -197,7 +197,7 @@ inline constexpr double kLeastLineConfidence = 0.25;
 // Lines whose ends lie within kSameBody of a line's length of its ends are along the same body;
 // where kLeastAgreeing or more are, its ends are their medians. A line is drawn unasked only where
 // those lines agree on its ends within kEndsAgree of its length: the tenth a line may be off
-// and still lie along the body.
+// and still lie along the body (and a candidate that near another is along the same body).
 inline constexpr double kSameBody = 0.25;
 inline constexpr std::size_t kLeastAgreeing = 3;
 inline constexpr double kEndsAgree = 0.1;

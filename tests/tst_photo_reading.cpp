@@ -590,10 +590,6 @@ void TestPhotoReading::findsTheBodyOnHarderGround()
 
     const auto line = tsvetolin::FindResistorBody(image);
     QCOMPARE(line.has_value(), found);
-    if (line)
-        qDebug("LINE %f %f %f %f body %f %f %f %f size %d %d", line->first.x, line->first.y,
-               line->second.x, line->second.y, body.from.x, body.from.y, body.to.x, body.to.y,
-               image.width, image.height);
     if (!found) {
         return;
     }
