@@ -886,7 +886,10 @@ std::optional<std::pair<PhotoPoint, PhotoPoint>> FindResistorBody(const RgbImage
 
 bool DrawnUnasked(const BodyCandidate &candidate)
 {
-    return candidate.confidence >= kLeastLineConfidence && candidate.endsDiffer <= kEndsAgree;
+    const double length =
+        std::hypot(candidate.to.x - candidate.from.x, candidate.to.y - candidate.from.y);
+    return candidate.confidence >= kLeastLineConfidence && candidate.endsDiffer <= kEndsAgree &&
+           length >= kShortestDrawn;
 }
 
 std::vector<BodyCandidate> FindBodyCandidates(const RgbImage &image)
@@ -955,9 +958,11 @@ std::vector<BodyCandidate> FindBodyCandidates(const RgbImage &image,
     // wide photo of a part on a table is no crop.
     const double w = image.width, h = image.height;
     const bool wide = w >= kCropAspect * h, tall = h >= kCropAspect * w;
+    std::optional<std::pair<PhotoPoint, PhotoPoint>> cropped;
     if ((wide || tall) && (lines.empty() || LooksCropped(*grid, wide))) {
-        if (const auto line = CroppedEnds(image, wide)) {
-            lines.push_back(*line);
+        cropped = CroppedEnds(image, wide);
+        if (cropped) {
+            lines.push_back(*cropped);
         }
     }
     // The same patch stands out against more than one ground: each line is read once.
@@ -1006,6 +1011,23 @@ std::vector<BodyCandidate> FindBodyCandidates(const RgbImage &image,
         }
         if (candidates.size() == kMostCandidates) {
             break;
+        }
+    }
+    // Each end was found at the last place along the line where a cap is still half as wide as
+    // the body; its tip, where the lead begins, lies on toward the next place. A crop's ends are
+    // where the body stops standing out, already past its last step.
+    for (BodyCandidate &candidate : candidates) {
+        const bool cropEnds = cropped && candidate.from.x == cropped->first.x &&
+                              candidate.from.y == cropped->first.y &&
+                              candidate.to.x == cropped->second.x &&
+                              candidate.to.y == cropped->second.y;
+        if (!cropEnds) {
+            const double dx = candidate.to.x - candidate.from.x;
+            const double dy = candidate.to.y - candidate.from.y;
+            candidate.from = {candidate.from.x - kPastLastPlace * dx,
+                              candidate.from.y - kPastLastPlace * dy};
+            candidate.to = {candidate.to.x + kPastLastPlace * dx,
+                            candidate.to.y + kPastLastPlace * dy};
         }
     }
     return candidates;

@@ -79,8 +79,9 @@ bool LacksColour(const RgbImage &image);
 /// (shadows apart), or a picture cropped to a body (its bands crossing it from side to side),
 /// the line the bands read best along for its length, from cap to cap, its ends the medians of
 /// the lines found along that body. std::nullopt where no such line reads at least somewhat
-/// likely, or where the lines along its body disagree on its ends by more than a tenth of its
-/// length: a wrong line is worse than none. Pure; any image.
+/// likely, where the lines along its body disagree on its ends by more than a tenth of its
+/// length, or where it is under 60 pixels long: a wrong line is worse than none. Pure; any
+/// image.
 std::optional<std::pair<PhotoPoint, PhotoPoint>> FindResistorBody(const RgbImage &image);
 /// The same, reading the candidate lines with @p model.
 std::optional<std::pair<PhotoPoint, PhotoPoint>> FindResistorBody(const RgbImage &image,

@@ -201,6 +201,10 @@ inline constexpr double kLeastLineConfidence = 0.25;
 inline constexpr double kSameBody = 0.25;
 inline constexpr std::size_t kLeastAgreeing = 3;
 inline constexpr double kEndsAgree = 0.1;
+// The finder is made for bodies from 60 pixels long (bands of four or five pixels). A shorter
+// line is offered, not drawn unasked: on the labelled real photos, where the shortest body is
+// 117 pixels long, the only two lines that short lay on a lead's glint and on a cap's stub.
+inline constexpr double kShortestDrawn = 60.0;
 // The most lines offered to choose from where none is drawn.
 inline constexpr std::size_t kMostCandidates = 3;
 // A patch that is no body and covers at least 1/this of the photo may be a card the part lies
@@ -226,5 +230,13 @@ inline constexpr double kCropBodyShare = 0.25;
 inline constexpr int kPlaces = 181;
 inline constexpr double kFirstPlace = -0.4;
 inline constexpr double kLastPlace = 1.4;
+// How far a line's ends go on past the last places where a cap is still half as wide as the
+// body, as a share of its length: one place, toward the tip, where a person puts the end (on
+// the labelled real photos the ends found lay 2 % of the length inside the marked ones, on the
+// median). Chosen by source among 0 to 0.03: lines drawn along the body 292 of 311 without,
+// 294 at 0.005, 295 at 0.01, 294 from 0.015 to 0.03 (the other folders choose 0.01 for seven
+// folders of eight; nested, 294); the first automatic reading right on 251, 251, 255 and 249
+// to 256 photos.
+inline constexpr double kPastLastPlace = (kLastPlace - kFirstPlace) / (kPlaces - 1);
 
 } // namespace tsvetolin::photo::tuning

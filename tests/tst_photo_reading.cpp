@@ -159,6 +159,8 @@ private slots:
     void findsTheBodyOnHarderGround_data();
     void findsTheBodyOnHarderGround();
     void twoPartsAreBothOffered();
+    void smallBodyDrawnFromSixtyPixels_data();
+    void smallBodyDrawnFromSixtyPixels();
     void calibrationLearnsACamera_data();
     void calibrationLearnsACamera();
     void longNarrowPictures_data();
@@ -603,6 +605,38 @@ void TestPhotoReading::findsTheBodyOnHarderGround()
     const auto readings = tsvetolin::ReadBandsAlong(image, line->first, line->second);
     QVERIFY(!readings.empty());
     QCOMPARE(readings.front().marking.positions, kMarkings[0].positions);
+}
+
+void TestPhotoReading::smallBodyDrawnFromSixtyPixels_data()
+{
+    // The body is 0.55 of the photo's side long.
+    QTest::addColumn<int>("side");
+    QTest::addColumn<bool>("drawn");
+    QTest::newRow("62 pixels long") << 112 << true;
+    QTest::newRow("53 pixels long") << 96 << false;
+}
+
+void TestPhotoReading::smallBodyDrawnFromSixtyPixels()
+{
+    // Too short a line is offered, never drawn unasked: its bands are a pixel or two.
+    QFETCH(int, side);
+    QFETCH(bool, drawn);
+    PhotoSettings s = ClearPhoto(kMarkings[0].positions);
+    s.width = side;
+    s.height = side;
+    const RgbImage image = DrawResistor(s);
+    const PhotoBody body = BodyOf(s);
+    const auto candidates = tsvetolin::FindBodyCandidates(image);
+    QVERIFY(!candidates.empty());
+    const tsvetolin::BodyCandidate &best = candidates.front();
+    const double within = std::hypot(body.to.x - body.from.x, body.to.y - body.from.y) / 10;
+    const auto near = [within](PhotoPoint a, PhotoPoint b) {
+        return std::hypot(a.x - b.x, a.y - b.y) <= within;
+    };
+    QVERIFY((near(best.from, body.from) && near(best.to, body.to)) ||
+            (near(best.from, body.to) && near(best.to, body.from)));
+    QCOMPARE(tsvetolin::DrawnUnasked(best), drawn);
+    QCOMPARE(tsvetolin::FindResistorBody(image).has_value(), drawn);
 }
 
 void TestPhotoReading::twoPartsAreBothOffered()
