@@ -103,8 +103,8 @@ struct BodyCandidate
 /// The lines FindResistorBody weighs, best first (the chance of the likeliest reading along
 /// each, times its length), at most three, none along another's body (both ends within a tenth
 /// of its length) and none with no reading. FindResistorBody gives the first where its chance
-/// is high enough and its ends sure enough to draw it unasked; the others are for a person to
-/// choose from.
+/// is high enough, its ends sure enough and it is long enough to draw it unasked; the others are
+/// for a person to choose from.
 std::vector<BodyCandidate> FindBodyCandidates(const RgbImage &image,
                                               const photo::ColourModel &model);
 /// The same with the model fitted to the shipped photos.
