@@ -954,12 +954,17 @@ std::vector<BodyCandidate> FindBodyCandidates(const RgbImage &image,
     // vignette, a shadow's soft edge) is no one colour: what stands out from the ground near it.
     tryMask(LocalMaskOf(*grid), false);
     // A picture cropped to the body: the body spans it. Tried where its middle is unlike its
-    // corners, or where no patch of it is a body, and taken only where a band crosses it: a
-    // wide photo of a part on a table is no crop.
+    // corners, or where no patch of it is a body (a line too short to draw, a lead's stub at
+    // the edge, is none), and taken only where a band crosses it: a wide photo of a part on a
+    // table is no crop.
     const double w = image.width, h = image.height;
     const bool wide = w >= kCropAspect * h, tall = h >= kCropAspect * w;
     std::optional<std::pair<PhotoPoint, PhotoPoint>> cropped;
-    if ((wide || tall) && (lines.empty() || LooksCropped(*grid, wide))) {
+    const bool noBody = std::none_of(lines.begin(), lines.end(), [](const auto &line) {
+        return std::hypot(line.second.x - line.first.x, line.second.y - line.first.y) >=
+               kShortestDrawn;
+    });
+    if ((wide || tall) && (noBody || LooksCropped(*grid, wide))) {
         cropped = CroppedEnds(image, wide);
         if (cropped) {
             lines.push_back(*cropped);
