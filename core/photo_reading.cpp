@@ -23,13 +23,15 @@ namespace {
 using namespace photo;
 
 // How common each tolerance is among the parts people hold (log): 5 % gold and 1 % brown are
-// the rule, 10 % silver and 2 % red common, the fine tolerances of precision parts rare.
-double TolerancePrior(Colour colour)
+// the rule, 10 % silver and 2 % red common, the fine tolerances of precision parts rare. A 1 %
+// part is made with three figures, five bands: on four, brown is seldom.
+double TolerancePrior(Colour colour, int bandCount)
 {
     switch (colour) {
     case Colour::Gold:
-    case Colour::Brown:
         return 0;
+    case Colour::Brown:
+        return bandCount == 4 ? tuning::kFourBandFine : 0;
     case Colour::Silver:
     case Colour::Red:
         return tuning::kCommonTolerance;
@@ -253,7 +255,7 @@ void AddReadings(const BandLayout &layout, bool forward, double layoutScore, int
             }
             score += colours[run].chance[colour];
             if (band == Band::Tolerance) {
-                score += TolerancePrior(static_cast<Colour>(colour));
+                score += TolerancePrior(static_cast<Colour>(colour), bandCount);
             }
             strangeness = std::max(strangeness, colours[run].distance[colour]);
         }

@@ -80,6 +80,13 @@ inline constexpr double kRareValuePerDecade = 1.5;
 // How common tolerances other than 5 % and 1 % are (log): 10 % and 2 %, and the rest.
 inline constexpr double kCommonTolerance = -1.0;
 inline constexpr double kRareTolerance = -2.5;
+// A 1 % tolerance (brown) on a four-band part, against on a five-band one (log): fine parts
+// carry three figures. Of the labelled real photos, 355 four-band parts are all 5 %, and 34 of
+// the 36 five-band ones 1 %. Chosen by source among 0, -1, -2, -3 and -5: 316, 318, 320, 320
+// and 319 of 391 first readings right (the other folders choose -2 for every folder; nested,
+// 320), and taught with three photos a folder 304 of 368 at -2 and -3 against 302; the gold
+// band of a four-band part is read as brown less often.
+inline constexpr double kFourBandFine = -2.0;
 // The bands of one part, seen in one light by one camera: two whose looks (the colour features,
 // exposure undone) lie within kAlikePaints ΔE are likely one paint, two kUnlikePaints apart
 // likely two; a reading that says otherwise costs kPaintsDisagree (log) a pair, and between the
@@ -140,7 +147,8 @@ inline constexpr double kTypicalDistance = 13.3;
 // --by-source) the threshold is 0.69, and calls 169 photos sure, 94 % right: from 0.75, 138
 // photos are called sure and 135 are right, a margin for cameras not seen. «маловероятно»
 // below the chance under which they are more often wrong than right (below 0.35: 32 of 69
-// right; from 0.35 to 0.4: 13 of 15).
+// right; from 0.35 to 0.4: 13 of 15). With brown seldom on four bands (kFourBandFine), from
+// 0.75 162 photos are called sure and 157 are right; below 0.35, 33 of 67.
 inline constexpr double kSure = 0.75;
 inline constexpr double kMaybe = 0.35;
 
