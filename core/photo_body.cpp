@@ -828,16 +828,26 @@ std::optional<std::pair<PhotoPoint, PhotoPoint>> ThickStretch(const RgbImage &im
     return StraightenedEnds(image, first, last, static_cast<double>(points) / length * grid.step);
 }
 
+double Apart(PhotoPoint p, PhotoPoint q)
+{
+    return std::hypot(p.x - q.x, p.y - q.y);
+}
+
+// Whether two lines have the very same ends, the same way round.
+bool SameEnds(const std::pair<PhotoPoint, PhotoPoint> &a,
+              const std::pair<PhotoPoint, PhotoPoint> &b)
+{
+    return a.first.x == b.first.x && a.first.y == b.first.y && a.second.x == b.second.x &&
+           a.second.y == b.second.y;
+}
+
 // How far two lines' ends lie apart, as a share of the first's length, either way round; and
 // whether the second runs the other way.
 std::pair<double, bool> EndsApart(const BodyCandidate &line, const BodyCandidate &other)
 {
-    const auto apart = [](PhotoPoint p, PhotoPoint q) {
-        return std::hypot(p.x - q.x, p.y - q.y);
-    };
-    const double length = std::max(apart(line.from, line.to), 1.0);
-    const double same = std::max(apart(line.from, other.from), apart(line.to, other.to));
-    const double reversed = std::max(apart(line.from, other.to), apart(line.to, other.from));
+    const double length = std::max(Apart(line.from, line.to), 1.0);
+    const double same = std::max(Apart(line.from, other.from), Apart(line.to, other.to));
+    const double reversed = std::max(Apart(line.from, other.to), Apart(line.to, other.from));
     return {std::min(same, reversed) / length, reversed < same};
 }
 
@@ -886,10 +896,8 @@ std::optional<std::pair<PhotoPoint, PhotoPoint>> FindResistorBody(const RgbImage
 
 bool DrawnUnasked(const BodyCandidate &candidate)
 {
-    const double length =
-        std::hypot(candidate.to.x - candidate.from.x, candidate.to.y - candidate.from.y);
     return candidate.confidence >= kLeastLineConfidence && candidate.endsDiffer <= kEndsAgree &&
-           length >= kShortestDrawn;
+           Apart(candidate.from, candidate.to) >= kShortestDrawn;
 }
 
 std::vector<BodyCandidate> FindBodyCandidates(const RgbImage &image)
@@ -961,8 +969,7 @@ std::vector<BodyCandidate> FindBodyCandidates(const RgbImage &image,
     const bool wide = w >= kCropAspect * h, tall = h >= kCropAspect * w;
     std::optional<std::pair<PhotoPoint, PhotoPoint>> cropped;
     const bool noBody = std::none_of(lines.begin(), lines.end(), [](const auto &line) {
-        return std::hypot(line.second.x - line.first.x, line.second.y - line.first.y) >=
-               kShortestDrawn;
+        return Apart(line.first, line.second) >= kShortestDrawn;
     });
     if ((wide || tall) && (noBody || LooksCropped(*grid, wide))) {
         cropped = CroppedEnds(image, wide);
@@ -971,13 +978,9 @@ std::vector<BodyCandidate> FindBodyCandidates(const RgbImage &image,
         }
     }
     // The same patch stands out against more than one ground: each line is read once.
-    const auto same = [](const auto &a, const auto &b) {
-        return a.first.x == b.first.x && a.first.y == b.first.y && a.second.x == b.second.x &&
-               a.second.y == b.second.y;
-    };
     for (std::size_t i = lines.size(); i-- > 0;) {
         if (std::any_of(lines.begin(), lines.begin() + long(i),
-                        [&](const auto &earlier) { return same(earlier, lines[i]); })) {
+                        [&](const auto &earlier) { return SameEnds(earlier, lines[i]); })) {
             lines.erase(lines.begin() + long(i));
         }
     }
@@ -989,9 +992,7 @@ std::vector<BodyCandidate> FindBodyCandidates(const RgbImage &image,
         if (readings.empty()) {
             continue;
         }
-        const double length =
-            std::hypot(line.second.x - line.first.x, line.second.y - line.first.y);
-        scored.push_back({readings.front().confidence * length,
+        scored.push_back({readings.front().confidence * Apart(line.first, line.second),
                           {line.first, line.second, readings.front().confidence}});
     }
     std::stable_sort(scored.begin(), scored.end(),
@@ -1022,11 +1023,7 @@ std::vector<BodyCandidate> FindBodyCandidates(const RgbImage &image,
     // the body; its tip, where the lead begins, lies on toward the next place. A crop's ends are
     // where the body stops standing out, already past its last step.
     for (BodyCandidate &candidate : candidates) {
-        const bool cropEnds = cropped && candidate.from.x == cropped->first.x &&
-                              candidate.from.y == cropped->first.y &&
-                              candidate.to.x == cropped->second.x &&
-                              candidate.to.y == cropped->second.y;
-        if (!cropEnds) {
+        if (!cropped || !SameEnds({candidate.from, candidate.to}, *cropped)) {
             const double dx = candidate.to.x - candidate.from.x;
             const double dy = candidate.to.y - candidate.from.y;
             candidate.from = {candidate.from.x - kPastLastPlace * dx,

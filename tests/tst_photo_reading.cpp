@@ -37,6 +37,18 @@ RgbImage ThroughJpeg(const RgbImage &image)
     return result;
 }
 
+// Whether a line lies along a body: both ends within a tenth of its length of the body's, either
+// way round.
+bool AlongTheBody(PhotoPoint from, PhotoPoint to, const PhotoBody &body)
+{
+    const double within = std::hypot(body.to.x - body.from.x, body.to.y - body.from.y) / 10;
+    const auto near = [within](PhotoPoint p, PhotoPoint q) {
+        return std::hypot(p.x - q.x, p.y - q.y) <= within;
+    };
+    return (near(from, body.from) && near(to, body.to)) ||
+           (near(from, body.to) && near(to, body.from));
+}
+
 // A clear photo of a four-band marking at a slight angle.
 PhotoSettings ClearPhoto(const std::array<int, 6> &positions)
 {
@@ -595,13 +607,7 @@ void TestPhotoReading::findsTheBodyOnHarderGround()
     if (!found) {
         return;
     }
-    // Both ends within a tenth of the body's length of where they are, either way round.
-    const double within = std::hypot(body.to.x - body.from.x, body.to.y - body.from.y) / 10;
-    const auto near = [within](tsvetolin::PhotoPoint a, tsvetolin::PhotoPoint b) {
-        return std::hypot(a.x - b.x, a.y - b.y) <= within;
-    };
-    QVERIFY((near(line->first, body.from) && near(line->second, body.to)) ||
-            (near(line->first, body.to) && near(line->second, body.from)));
+    QVERIFY(AlongTheBody(line->first, line->second, body));
     const auto readings = tsvetolin::ReadBandsAlong(image, line->first, line->second);
     QVERIFY(!readings.empty());
     QCOMPARE(readings.front().marking.positions, kMarkings[0].positions);
@@ -629,12 +635,7 @@ void TestPhotoReading::smallBodyDrawnFromSixtyPixels()
     const auto candidates = tsvetolin::FindBodyCandidates(image);
     QVERIFY(!candidates.empty());
     const tsvetolin::BodyCandidate &best = candidates.front();
-    const double within = std::hypot(body.to.x - body.from.x, body.to.y - body.from.y) / 10;
-    const auto near = [within](PhotoPoint a, PhotoPoint b) {
-        return std::hypot(a.x - b.x, a.y - b.y) <= within;
-    };
-    QVERIFY((near(best.from, body.from) && near(best.to, body.to)) ||
-            (near(best.from, body.to) && near(best.to, body.from)));
+    QVERIFY(AlongTheBody(best.from, best.to, body));
     QCOMPARE(tsvetolin::DrawnUnasked(best), drawn);
     QCOMPARE(tsvetolin::FindResistorBody(image).has_value(), drawn);
 }
@@ -661,12 +662,7 @@ void TestPhotoReading::twoPartsAreBothOffered()
     const auto alongBody = [](const tsvetolin::BodyCandidate &c, PhotoBody body, double shift) {
         body.from.x += shift;
         body.to.x += shift;
-        const double within = std::hypot(body.to.x - body.from.x, body.to.y - body.from.y) / 10;
-        const auto near = [within](PhotoPoint p, PhotoPoint q) {
-            return std::hypot(p.x - q.x, p.y - q.y) <= within;
-        };
-        return (near(c.from, body.from) && near(c.to, body.to)) ||
-               (near(c.from, body.to) && near(c.to, body.from));
+        return AlongTheBody(c.from, c.to, body);
     };
     const auto offered = [&](const PhotoBody &body, double shift) {
         return std::count_if(candidates.begin(), candidates.end(),
