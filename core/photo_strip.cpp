@@ -298,6 +298,39 @@ std::optional<BandLayout> WithToleranceBand(const BandLayout &three, bool atEnd,
     return four;
 }
 
+// The places between the caps that no band of the layout with the most bands takes, nor its
+// edges; none where too few are left to tell the body by.
+std::optional<std::vector<StripSample>> BetweenBands(const Strip &strip, const BestRuns &runs)
+{
+    std::size_t most = kMostBands;
+    while (most >= 3 && runs.best[most].back() == kNone) {
+        --most;
+    }
+    if (most < 3) {
+        return std::nullopt;
+    }
+    const int count = static_cast<int>(strip.samples.size());
+    const int cap = static_cast<int>(std::lround(count * kCapShare));
+    const int edge = std::max(1, static_cast<int>(std::lround(count * kBandEdge)));
+    std::vector<bool> band(strip.samples.size(), false);
+    for (const FoundBand &found : LayoutOf(runs, most, strip).bands) {
+        for (int i = std::max(0, found.begin - edge); i < std::min(count, found.end + edge); ++i) {
+            band[static_cast<std::size_t>(i)] = true;
+        }
+    }
+    std::vector<StripSample> between;
+    for (int i = cap; i < count - cap; ++i) {
+        if (!band[static_cast<std::size_t>(i)] &&
+            strip.samples[static_cast<std::size_t>(i)].inside) {
+            between.push_back(strip.samples[static_cast<std::size_t>(i)]);
+        }
+    }
+    if (static_cast<double>(between.size()) < count * kLeastBetweenBands) {
+        return std::nullopt;
+    }
+    return between;
+}
+
 } // namespace
 
 std::optional<Strip> ReadStrip(const RgbImage &image, PhotoPoint from, PhotoPoint to)
@@ -318,11 +351,19 @@ std::optional<Strip> ReadStrip(const RgbImage &image, PhotoPoint from, PhotoPoin
     if (inside < count * kInsideShare) {
         return std::nullopt;
     }
-    // The body is what most of the line crosses.
+    // The body is what most of the line crosses, at a first guess; then what lies between the
+    // caps and the bands found against that guess. A median of the whole line is pulled toward
+    // the bands' colours where they take much of it (five or six bands, a glare across them),
+    // and bands then show up on the body itself.
     MedianLook(strip.samples, 0, count, strip.body, strip.bodySheen);
     Lab body;
-    const std::vector<Lab> labs = ExposedLabs(strip, body);
-    const BestRuns runs = FindRuns(RunGains(labs, body), count);
+    std::vector<Lab> labs = ExposedLabs(strip, body);
+    BestRuns runs = FindRuns(RunGains(labs, body), count);
+    if (const auto between = BetweenBands(strip, runs)) {
+        MedianLook(*between, 0, static_cast<int>(between->size()), strip.body, strip.bodySheen);
+        labs = ExposedLabs(strip, body);
+        runs = FindRuns(RunGains(labs, body), count);
+    }
     const RunGains gains(labs, body);
     for (std::size_t k = 3; k <= kMostBands; ++k) {
         if (runs.best[k].back() != kNone) {

@@ -42,6 +42,15 @@ inline constexpr double kWidestBand = 0.16;
 inline constexpr double kCapShare =
     0.10; // at each end: the end caps, about a tenth of a body, never a band
 inline constexpr double kBandTrim = 0.2; // of a band at each side: mixed with the body
+// The body's colour is taken again from between the bands, each widened by this share of the
+// line at each side (its edge is mixed with the body), where at least kLeastBetweenBands of the
+// line is left. Chosen by source (each folder read with a model fitted to the others): 320 of 391
+// first readings right with the whole line's median, 331 from between the caps and the bands at
+// 0.01, 329 at 0.0125, 332 at 0.02. With the caps kept in, 333, but taught with three photos of
+// each folder 312 of 368 against 314, first automatic readings 259 against 263: the line's ends
+// cross the ground beside a cap's tip. Generated photos read as they did with the whole line.
+inline constexpr double kBandEdge = 0.01;
+inline constexpr double kLeastBetweenBands = 0.1;
 // A sample's difference from the body counts up to this (ΔE): glare or a lead's stub is one
 // sample, however far from the body it looks.
 inline constexpr double kMostDifference = 40.0;

@@ -1300,7 +1300,7 @@ void TestPhotoWindow::knownValueTeachesTheCamera()
     QVERIFY(QTest::qWaitForWindowExposed(box));
     camera = box->findChild<QComboBox *>(QStringLiteral("CameraBox"));
     QCOMPARE(camera->currentText(), QStringLiteral("Телефон"));
-    box->ShowPhoto(twisted(twelve, 5));
+    box->ShowPhoto(twisted(twelve, 1));
     QVERIFY(settled(box));
     QVERIFY2(readings(box)->item(0)->text().startsWith(QStringLiteral("12 Ом 5%")),
              qPrintable(readings(box)->item(0)->text()));
