@@ -157,7 +157,10 @@ inline constexpr double kTypicalDistance = 13.3;
 // photos are called sure and 135 are right, a margin for cameras not seen. «маловероятно»
 // below the chance under which they are more often wrong than right (below 0.35: 32 of 69
 // right; from 0.35 to 0.4: 13 of 15). With brown seldom on four bands (kFourBandFine), from
-// 0.75 162 photos are called sure and 157 are right; below 0.35, 33 of 67.
+// 0.75 162 photos are called sure and 157 are right; below 0.35, 33 of 67. With the body's
+// colour taken from between the bands (kBandEdge), 183 and 178; below 0.35, 31 of 51: no chance
+// is left below which readings are more often wrong than right, so «маловероятно» stays where
+// it was.
 inline constexpr double kSure = 0.75;
 inline constexpr double kMaybe = 0.35;
 
