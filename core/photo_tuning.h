@@ -48,7 +48,9 @@ inline constexpr double kBandTrim = 0.2; // of a band at each side: mixed with t
 // first readings right with the whole line's median, 331 from between the caps and the bands at
 // 0.01, 329 at 0.0125, 332 at 0.02. With the caps kept in, 333, but taught with three photos of
 // each folder 312 of 368 against 314, first automatic readings 259 against 263: the line's ends
-// cross the ground beside a cap's tip. Generated photos read as they did with the whole line.
+// cross the ground beside a cap's tip. Generated photos read as they did, but a dark five-band
+// part lit unevenly (dimmer toward one end, a window's reflection on its body) no longer reads
+// a stretch of its body as a sixth band.
 inline constexpr double kBandEdge = 0.01;
 inline constexpr double kLeastBetweenBands = 0.1;
 // A sample's difference from the body counts up to this (ΔE): glare or a lead's stub is one

@@ -35,6 +35,11 @@ struct PhotoSettings
     // and how far it pulls red away from green and blue toward it.
     double saturation = 1;
     double twist = 0;
+    // Light that is not even: how much it weakens from one end of the body to the other (a
+    // lamp near one end), and a window's broad reflection, this much white light, over the
+    // body between the multiplier and the tolerance band.
+    double falloff = 0;
+    double glare = 0;
     std::uint32_t seed = 1;
 };
 
@@ -233,8 +238,12 @@ inline tsvetolin::RgbImage DrawResistor(const PhotoSettings &s)
                 const double d = (h + 0.45) / 0.14;
                 const double spot = std::exp(-d * d);
                 const double shine = surface->metallic ? 0.9 : 0.25;
+                const double lit =
+                    surface == &lead ? 1.0 : 1 - s.falloff * std::clamp(along, 0.0, 1.0);
+                const double window =
+                    surface != &lead && along > 0.52 && along < 0.73 ? s.glare : 0.0;
                 for (std::size_t c = 0; c < 3; ++c) {
-                    colour[c] = surface->linear[c] * shade + shine * spot;
+                    colour[c] = (surface->linear[c] * shade + shine * spot) * lit + window;
                 }
             }
             for (std::size_t c = 0; c < 3; ++c) {

@@ -162,6 +162,8 @@ private slots:
     void readsGeneratedPhotos();
     void paleToleranceBand_data();
     void paleToleranceBand();
+    void unevenLight_data();
+    void unevenLight();
     void sameFromBothEndsIsOneReading();
     void knownBands_data();
     void knownBands();
@@ -242,6 +244,45 @@ void TestPhotoReading::readsGeneratedPhotos()
     };
     QCOMPARE(text(readings[0].marking.positions, readings[0].marking.bandCount),
              text(m.positions, m.bandCount));
+}
+
+void TestPhotoReading::unevenLight_data()
+{
+    QTest::addColumn<QList<int>>("positions");
+    QTest::addColumn<bool>("blueBody");
+    QTest::addColumn<QString>("expected");
+    // Dark five-band parts, dimmer toward one end and with a window's reflection on the body:
+    // much of the line is neither the lit body nor the dim one, and its median was taken for
+    // the body, so that a stretch of the body read as a sixth band.
+    const QList<int> hundred{0, 0, 0, 0, 0, -1};  // brown black black black brown
+    const QList<int> tenK{0, 0, 0, 2, 0, -1};     // brown black black red brown
+    const QList<int> hundredK{0, 0, 0, 3, 0, -1}; // brown black black orange brown
+    for (const bool blue : {false, true}) {
+        const char *body = blue ? "blue" : "beige";
+        QTest::addRow("100 Ω 1%%, %s", body) << hundred << blue << "100 Ом 1%";
+        QTest::addRow("10 kΩ 1%%, %s", body) << tenK << blue << "10,00 кОм 1%";
+        QTest::addRow("100 kΩ 1%%, %s", body) << hundredK << blue << "100,0 кОм 1%";
+    }
+}
+
+void TestPhotoReading::unevenLight()
+{
+    QFETCH(QList<int>, positions);
+    QFETCH(bool, blueBody);
+    QFETCH(QString, expected);
+    std::array<int, 6> marking{};
+    std::copy(positions.begin(), positions.end(), marking.begin());
+    PhotoSettings s = ClearPhoto(marking);
+    s.bandCount = 5;
+    s.blueBody = blueBody;
+    s.falloff = 0.5;
+    s.glare = 0.2;
+    const PhotoBody body = BodyOf(s);
+    const auto readings = tsvetolin::ReadBandsAlong(DrawResistor(s), body.from, body.to);
+    QVERIFY(!readings.empty());
+    QCOMPARE(
+        QString::fromStdString(tsvetolin::ComposeBands(readings[0].marking).value_or("(none)")),
+        expected);
 }
 
 void TestPhotoReading::paleToleranceBand_data()
