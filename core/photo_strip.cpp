@@ -358,13 +358,14 @@ std::optional<Strip> ReadStrip(const RgbImage &image, PhotoPoint from, PhotoPoin
     MedianLook(strip.samples, 0, count, strip.body, strip.bodySheen);
     Lab body;
     std::vector<Lab> labs = ExposedLabs(strip, body);
-    BestRuns runs = FindRuns(RunGains(labs, body), count);
+    RunGains gains(labs, body);
+    BestRuns runs = FindRuns(gains, count);
     if (const auto between = BetweenBands(strip, runs)) {
         MedianLook(*between, 0, static_cast<int>(between->size()), strip.body, strip.bodySheen);
         labs = ExposedLabs(strip, body);
-        runs = FindRuns(RunGains(labs, body), count);
+        gains = RunGains(labs, body);
+        runs = FindRuns(gains, count);
     }
-    const RunGains gains(labs, body);
     for (std::size_t k = 3; k <= kMostBands; ++k) {
         if (runs.best[k].back() != kNone) {
             strip.layouts.push_back(LayoutOf(runs, k, strip));

@@ -37,6 +37,21 @@ RgbImage ThroughJpeg(const RgbImage &image)
     return result;
 }
 
+// A marking as a test table holds it (band positions, -1 where the count has no band).
+std::array<int, 6> MarkingOf(const QList<int> &positions)
+{
+    std::array<int, 6> marking{};
+    std::copy(positions.begin(), positions.end(), marking.begin());
+    return marking;
+}
+
+// The readings of a generated photo along its body's line.
+std::vector<tsvetolin::PhotoReading> ReadingsAlongBody(const PhotoSettings &s)
+{
+    const PhotoBody body = BodyOf(s);
+    return tsvetolin::ReadBandsAlong(DrawResistor(s), body.from, body.to);
+}
+
 // Whether a line lies along a body: both ends within a tenth of its length of the body's, either
 // way round.
 bool AlongTheBody(PhotoPoint from, PhotoPoint to, const PhotoBody &body)
@@ -270,15 +285,12 @@ void TestPhotoReading::unevenLight()
     QFETCH(QList<int>, positions);
     QFETCH(bool, blueBody);
     QFETCH(QString, expected);
-    std::array<int, 6> marking{};
-    std::copy(positions.begin(), positions.end(), marking.begin());
-    PhotoSettings s = ClearPhoto(marking);
+    PhotoSettings s = ClearPhoto(MarkingOf(positions));
     s.bandCount = 5;
     s.blueBody = blueBody;
     s.falloff = 0.5;
     s.glare = 0.2;
-    const PhotoBody body = BodyOf(s);
-    const auto readings = tsvetolin::ReadBandsAlong(DrawResistor(s), body.from, body.to);
+    const auto readings = ReadingsAlongBody(s);
     QVERIFY(!readings.empty());
     QCOMPARE(
         QString::fromStdString(tsvetolin::ComposeBands(readings[0].marking).value_or("(none)")),
@@ -309,14 +321,11 @@ void TestPhotoReading::paleToleranceBand()
     QFETCH(double, pale);
     QFETCH(QString, expected);
     for (const double angle : {0.3, 0.3 + 3.1416}) {
-        std::array<int, 6> marking{};
-        std::copy(positions.begin(), positions.end(), marking.begin());
-        PhotoSettings s = ClearPhoto(marking);
+        PhotoSettings s = ClearPhoto(MarkingOf(positions));
         s.bandCount = bandCount;
         s.paleTolerance = pale;
         s.angle = angle;
-        const PhotoBody body = BodyOf(s);
-        const auto readings = tsvetolin::ReadBandsAlong(DrawResistor(s), body.from, body.to);
+        const auto readings = ReadingsAlongBody(s);
         QVERIFY(!readings.empty());
         QCOMPARE(
             QString::fromStdString(tsvetolin::ComposeBands(readings[0].marking).value_or("(none)")),
@@ -327,10 +336,7 @@ void TestPhotoReading::paleToleranceBand()
 void TestPhotoReading::sameFromBothEndsIsOneReading()
 {
     // Red, red, red, red reads 2,20 кОм 2% from either end: one reading, with both chances.
-    const PhotoSettings s = ClearPhoto({1, 2, -1, 2, 1, -1});
-    const RgbImage image = DrawResistor(s);
-    const PhotoBody body = BodyOf(s);
-    const auto readings = tsvetolin::ReadBandsAlong(image, body.from, body.to);
+    const auto readings = ReadingsAlongBody(ClearPhoto({1, 2, -1, 2, 1, -1}));
     QVERIFY(!readings.empty());
     for (std::size_t i = 0; i < readings.size(); ++i) {
         for (std::size_t j = i + 1; j < readings.size(); ++j) {
