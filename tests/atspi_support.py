@@ -5,6 +5,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 failures = []
 
@@ -33,8 +34,14 @@ def application():
 
 
 def walk(node):
+    """The node and all below it. A window that changes while it is walked (a list refilled)
+    takes nodes away under the walk: those are left out, as a screen reader would skip them."""
     yield node
-    for child in node:
+    try:
+        children = list(node)
+    except GLib.GError:
+        return
+    for child in children:
         if child is not None:
             yield from walk(child)
 

@@ -50,14 +50,22 @@ def window(name):
 
 def named(root, role, name):
     for node in walk(root):
-        if node is not None and node.getRoleName() == role and node.name == name:
-            return node
+        try:
+            if node is not None and node.getRoleName() == role and node.name == name:
+                return node
+        except GLib.GError:  # gone while the window changed
+            continue
     return None
 
 
 def readings(box):
-    found = named(box, "list", "Прочтения")
-    return [item.name for item in found if item is not None] if found else []
+    for _ in range(5):
+        found = named(box, "list", "Прочтения")
+        try:
+            return [item.name for item in found if item is not None] if found else []
+        except GLib.GError:  # the list refilled while it was read: read it again
+            continue
+    return []
 
 
 def first_reading(box):
