@@ -1356,17 +1356,28 @@ void TestPhotoWindow::unsavedProfileSaysSo()
     QVERIFY(blocker.remove());
 }
 
-// Answers the next question box with button.
-void AnswerNextQuestion(QMessageBox::StandardButton button)
+// Does to the next question box what answer does: a click on a button, or a key.
+template <typename Answer> void OnNextQuestion(Answer answer)
 {
-    QTimer::singleShot(0, [button] {
+    QTimer::singleShot(0, [answer] {
         QTRY_VERIFY(qobject_cast<QMessageBox *>(QApplication::activeModalWidget()));
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        QTest::mouseClick(box->button(button), Qt::LeftButton);
+        answer(qobject_cast<QMessageBox *>(QApplication::activeModalWidget()));
     });
 }
 
-// Forgetting what a profile learnt and removing it are asked first: «Нет» keeps it.
+// Answers the next question box with button.
+void AnswerNextQuestion(QMessageBox::StandardButton button)
+{
+    OnNextQuestion(
+        [button](QMessageBox *box) { QTest::mouseClick(box->button(button), Qt::LeftButton); });
+}
+
+void PressEnterOnNextQuestion()
+{
+    OnNextQuestion([](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Return); });
+}
+
+// Forgetting what a profile learnt and removing it are asked first: «Нет», the default, keeps it.
 void TestPhotoWindow::forgettingAndRemovingAskFirst()
 {
     {
@@ -1395,12 +1406,19 @@ void TestPhotoWindow::forgettingAndRemovingAskFirst()
     AnswerNextQuestion(QMessageBox::No);
     forget->trigger();
     QCOMPARE(saved().Samples(QStringLiteral("A")).size(), std::size_t(1));
+    // Enter at once, as most questions are answered, keeps it too.
+    PressEnterOnNextQuestion();
+    forget->trigger();
+    QCOMPARE(saved().Samples(QStringLiteral("A")).size(), std::size_t(1));
     AnswerNextQuestion(QMessageBox::Yes);
     forget->trigger();
     QVERIFY(saved().Samples(QStringLiteral("A")).empty());
     QCOMPARE(saved().Names(), QStringList{QStringLiteral("A")});
 
     AnswerNextQuestion(QMessageBox::No);
+    remove->trigger();
+    QCOMPARE(saved().Names(), QStringList{QStringLiteral("A")});
+    PressEnterOnNextQuestion();
     remove->trigger();
     QCOMPARE(saved().Names(), QStringList{QStringLiteral("A")});
     AnswerNextQuestion(QMessageBox::Yes);

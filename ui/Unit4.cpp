@@ -699,8 +699,11 @@ void TPhotoBox::RenameProfileClick()
 QString TPhotoBox::ConfirmedProfile(const QString &question)
 {
     const QString current = profiles_.Current();
-    if (current.isEmpty() || QMessageBox::question(this, Texts::ProfileNameTitle(),
-                                                   question.arg(current)) != QMessageBox::Yes) {
+    // What is learnt is not to be lost to a quick Enter: «Нет» is the default.
+    if (current.isEmpty() ||
+        QMessageBox::question(this, Texts::ProfileNameTitle(), question.arg(current),
+                              QMessageBox::Yes | QMessageBox::No,
+                              QMessageBox::No) != QMessageBox::Yes) {
         return {};
     }
     return current;
